@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/objects/ApplicationObject.h"
+
+#include <sys/utsname.h>
+
+#include "automation/AutomationError.h"
+
+namespace pagrin::engine {
+
+ApplicationObject::ApplicationObject() : MemberDispatch(QStringLiteral("Application")) {
+    addProperty("Visible", [this] { return Variant(m_visible); }, [this](const Variant& v) { m_visible = v.toBool(); });
+    addProperty("DisplayAlerts", [this] { return Variant(m_displayAlerts); },
+                [this](const Variant& v) { m_displayAlerts = v.toBool(); });
+    addProperty("ScreenUpdating", [this] { return Variant(m_screenUpdating); },
+                [this](const Variant& v) { m_screenUpdating = v.toBool(); });
+    addProperty("Version", [] { return Variant(versionText()); });
+    addProperty("Build", [] { return Variant(buildNumber()); });
+    addProperty("OperatingSystem", [] { return Variant(operatingSystemText()); });
+    addMember("Quit", [this](InvokeKind, const Arguments&) {
+        m_quit = true;
+        return Variant();
+    });
+}
+
+Variant ApplicationObject::invoke(const QString& member, InvokeKind kind, const Arguments& args) {
+    if (m_quit) throw AutomationError(QStringLiteral("アプリケーションは既に終了しています（%1）").arg(member));
+    return MemberDispatch::invoke(member, kind, args);
+}
+
+QString ApplicationObject::versionText() {
+    return QStringLiteral("Pagrin Engine %1.%2.%3")
+        .arg(PAGRIN_VERSION_MAJOR)
+        .arg(PAGRIN_VERSION_MINOR)
+        .arg(PAGRIN_VERSION_PATCH);
+}
+
+int32_t ApplicationObject::buildNumber() {
+    return PAGRIN_VERSION_TWEAK;
+}
+
+QString ApplicationObject::operatingSystemText() {
+    utsname names{};
+    if (uname(&names) != 0) return QStringLiteral("Linux");
+    return QStringLiteral("%1 %2 (%3)")
+        .arg(QString::fromLocal8Bit(names.sysname), QString::fromLocal8Bit(names.release),
+             QString::fromLocal8Bit(names.machine));
+}
+
+}  // namespace pagrin::engine
