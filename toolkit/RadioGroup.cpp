@@ -7,8 +7,11 @@ namespace pagrin {
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(caption, parent) {
+    // The caption sits in the frame's top line, leaving the box's height to its items.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 6px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"));
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 2, 4, 2);
+    grid->setContentsMargins(6, 8, 2, 1);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
     const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/Dispatch.h"
+#include "tests/support/QtPrinters.h"
 
 namespace pagrin::testing {
 

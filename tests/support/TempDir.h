@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "tests/support/QtPrinters.h"
+
 namespace pagrin::testing {
 
 // A fresh folder for one test, removed with it.

@@ -1,0 +1,162 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include "automation/ObjectRegistry.h"
+#include "automation/Variant.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/SpinEdit.h"
+#include "toolkit/StringGrid.h"
+
+namespace pagrin {
+
+class DesktopServices;
+
+// The main window frmPagrin. It owns the connection to the spreadsheet application
+// (ExcelApp), the workbook list (the cells of StringGrid1) and the remembered options.
+// Construction runs FormCreate; the first show runs FormShow; every close request runs
+// FormCloseQuery, which never refuses.
+class TfrmPagrin : public QWidget {
+    Q_OBJECT
+public:
+    struct Environment {
+        ObjectRegistry* registry = nullptr;    // where "Excel.Application" is created from
+        DesktopServices* services = nullptr;   // message boxes, dialogs, address opener
+        QString settingsPath;                  // the executable's path with ".ini"
+        QString exeVersion;                    // "0.0.1.1"
+    };
+
+    explicit TfrmPagrin(Environment environment, QWidget* parent = nullptr);
+    ~TfrmPagrin() override;
+
+    // Program-wide state.
+    Variant ExcelApp;
+    QString ExeVersion, ExcelVersion, ExcelBuild, OsVersion;
+    int PrintPageType = 0;
+    int PageFormatType = 0;
+    int FirstPageNumberType = 0;
+    int TotalPageNumberType = 0;
+    int NextFileRow = 0;
+
+    // Controls placed on the window.
+    QPushButton* btnDoProc = nullptr;
+    QPushButton* btnFileAdd = nullptr;
+    StringGrid* StringGrid1 = nullptr;
+    QPushButton* btnFileUp = nullptr;
+    QPushButton* btnFileDown = nullptr;
+    QPushButton* btnFileUnSelect = nullptr;
+    QPushButton* btnFileAllUnSelect = nullptr;
+    QPushButton* btnExit = nullptr;
+    RadioGroup* rgpProcPattern = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Page "Excel操作".
+    QFrame *Bevel1 = nullptr, *Bevel2 = nullptr, *Bevel3 = nullptr, *Bevel4 = nullptr, *Bevel5 = nullptr,
+           *Bevel6 = nullptr;
+    QLabel *lblFirstPageNum = nullptr, *lblTotalPageNum = nullptr, *lblHeader = nullptr, *labelFooter = nullptr;
+    RadioGroup* rgpPrintSheets = nullptr;
+    RadioGroup* rgpFirstPageNum = nullptr;
+    SpinEdit* spnFirstPageNum = nullptr;
+    QCheckBox* ckbxFirstPageNum = nullptr;
+    RadioGroup* rgpTotalPageNum = nullptr;
+    SpinEdit* spnTotalPageNum = nullptr;
+    QPushButton* btnCountAllPage = nullptr;
+    QCheckBox* ckbxTotalPageNum = nullptr;
+    QPushButton* btnFormatHelp = nullptr;
+    QPushButton* btnGetFormat = nullptr;
+    RadioGroup* rgpHeadFootFormat = nullptr;
+    QCheckBox *ckbxLeftHeader = nullptr, *ckbxCenterHeader = nullptr, *ckbxRightHeader = nullptr;
+    QCheckBox *ckbxLeftFooter = nullptr, *ckbxCenterFooter = nullptr, *ckbxRightFooter = nullptr;
+    QLineEdit *edtLeftHeader = nullptr, *edtCenterHeader = nullptr, *edtRightHeader = nullptr;
+    QLineEdit *edtLeftFooter = nullptr, *edtCenterFooter = nullptr, *edtRightFooter = nullptr;
+    QCheckBox* ckbxMargin = nullptr;
+    QLineEdit *edtMarginLeft = nullptr, *edtMarginTop = nullptr, *edtMarginHeader = nullptr;
+    QLineEdit *edtMarginBottom = nullptr, *edtMarginFooter = nullptr, *edtMarginRight = nullptr;
+    QCheckBox *ckbxPageCenter = nullptr, *ckbxPageCenterH = nullptr, *ckbxPageCenterV = nullptr;
+    QToolButton* btnFontDlg = nullptr;
+
+    // Page "About".
+    QPushButton* btnInfoCopy = nullptr;
+    QLabel *lblPGMName = nullptr, *lblExeVersion = nullptr, *lblOsVersion = nullptr, *lblExcelVersion = nullptr;
+    QLabel *lblMyURL = nullptr, *lblMyURL2 = nullptr;
+
+    // Life of the window.
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery(bool& CanClose);
+
+    // Workbook list.
+    void btnFileAddClick();
+    void btnFileUpClick();
+    void btnFileDownClick();
+    void btnFileUnSelectClick();
+    void btnFileAllUnSelectClick();
+    void StringGrid1DblClick();
+    void UpdateFileButtons();
+
+    // Options and interlocks.
+    void ckbxLeftHeaderClick();
+    void ckbxCenterHeaderClick();
+    void ckbxRightHeaderClick();
+    void ckbxLeftFooterClick();
+    void ckbxCenterFooterClick();
+    void ckbxRightFooterClick();
+    void rgpPrintSheetsClick();
+    void rgpHeadFootFormatClick();
+    void rgpProcPatternClick();
+    void rgpFirstPageNumClick();
+    void rgpTotalPageNumClick();
+    void edtMarginTopKeyPress(QChar& Key);
+    void ckbxMarginClick();
+    void ckbxPageCenterClick();
+
+    // Operations on the workbooks.
+    void btnDoProcClick();
+    void btnCountAllPageClick();
+    void btnGetFormatClick();
+
+    // Aids and About.
+    void btnFormatHelpClick();
+    void btnFontDlgClick();
+    void btnInfoCopyClick();
+    void lblMyURLClick();
+    void lblMyURLMouseMove();
+    void lblMyURLMouseLeave();
+
+    const Environment& environment() const { return m_env; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createExcelPage();
+    void createAboutPage();
+    void setTabOrder_();
+    void connectHandlers();
+    void connectMarginKeyFilter();
+    void connectLinkLabel();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void sectionCheckBoxClick(QCheckBox* box, QLineEdit* edit);
+    void pageNumberGroupClick(RadioGroup* group, SpinEdit* spin, QCheckBox* update, int& optionValue);
+    bool startExcel();
+    void readSettings();
+
+    Environment m_env;
+    bool m_shown = false;
+};
+
+}  // namespace pagrin
