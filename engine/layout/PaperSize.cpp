@@ -15,9 +15,9 @@ constexpr PaperSize inches(int code, double width, double height) {
 
 constexpr PaperSize mm(int code, double width, double height) { return PaperSize{code, width, height}; }
 
-// Portrait sizes of the paper codes an .xls file may carry. Codes the Windows paper list
-// leaves unassigned, and the "extra"/"transverse" variants no office printer offers, are
-// left out and fall back to A4.
+// Portrait sizes of the paper codes an .xls file may carry. Code 0 and codes from 256 up are
+// printer-defined sizes the file does not describe; those, codes the list leaves unassigned,
+// and the "extra"/"transverse" variants no office printer offers fall back to A4.
 constexpr std::array kPaperSizes = {
     inches(1, 8.5, 11),         // Letter
     inches(2, 8.5, 11),         // Letter Small
@@ -30,7 +30,7 @@ constexpr std::array kPaperSizes = {
     mm(9, 210, 297),            // A4
     mm(10, 210, 297),           // A4 Small
     mm(11, 148, 210),           // A5
-    mm(12, 257, 364),           // B4 (JIS)
+    mm(12, 257, 364),           // B4 (JIS): the real JIS size, not the 250 x 354 of the format's table
     mm(13, 182, 257),           // B5 (JIS)
     inches(14, 8.5, 13),        // Folio
     mm(15, 215, 275),           // Quarto
