@@ -11,7 +11,7 @@ namespace {
 // A font family under its spellings, and its digit advance as a fraction of the em.
 struct Family {
     const char* id;
-    std::initializer_list<const char*> names;  // compared after key()
+    const char* names[3];  // as key() folds them; unused slots are null
     double digitEm;
 };
 
@@ -59,7 +59,7 @@ const Family* findFamily(const QString& fontName) {
     const QString wanted = key(fontName);
     for (const Family& family : kFamilies) {
         for (const char* name : family.names) {
-            if (wanted == QString::fromUtf8(name)) return &family;
+            if (name && wanted == QString::fromUtf8(name)) return &family;
         }
     }
     return nullptr;
