@@ -27,8 +27,7 @@ void walk(const Axis& axis, double capacity, OnBreak onBreak) {
             onBreak(PageBreak{index, BreakKind::Manual});
             used = titlesFor(index);
             pageHasContent = false;
-        } else if (extent > 0 && pageHasContent &&
-                   static_cast<double>(used + extent) > capacity + kEdgeTolerance) {
+        } else if (extent > 0 && pageHasContent && static_cast<double>(used + extent) > capacity + kEdgeTolerance) {
             onBreak(PageBreak{index, BreakKind::Automatic});
             used = titlesFor(index);
             pageHasContent = false;

@@ -14,11 +14,11 @@ namespace pagrin::engine {
 // pages. Sizes are in twips of the sheet at 100 %; the capacity is the page's printable
 // length divided by the scale, in the same unit.
 struct Axis {
-    int first = 0;                 // sheet index of extents[0]
-    std::vector<int64_t> extents;  // one per row/column of the area; 0 for hidden ones
-    std::vector<int> manualBreaks; // sorted, unique, each in (first, first + extents.size())
+    int first = 0;                  // sheet index of extents[0]
+    std::vector<int64_t> extents;   // one per row/column of the area; 0 for hidden ones
+    std::vector<int> manualBreaks;  // sorted, unique, each in (first, first + extents.size())
     std::optional<IndexSpan> titles;
-    int64_t titleExtent = 0;       // total visible size of the title rows/columns
+    int64_t titleExtent = 0;  // total visible size of the title rows/columns
 };
 
 class AxisPaginator {

@@ -41,11 +41,10 @@ struct Known {
 };
 
 const Known kKnown[] = {
-    {"arial", 160, 6},     {"arial", 180, 6},     {"arial", 200, 7},     {"arial", 220, 8},
-    {"arial", 240, 9},     {"calibri", 200, 7},   {"calibri", 220, 7},   {"calibri", 240, 8},
-    {"times", 200, 7},     {"times", 240, 8},     {"mspgothic", 180, 6}, {"mspgothic", 200, 7},
-    {"mspgothic", 220, 8}, {"mspgothic", 240, 8}, {"msgothic", 200, 7},  {"msgothic", 220, 8},
-    {"mspmincho", 220, 8}, {"msmincho", 220, 8},  {"yugothic", 220, 8},  {"meiryo", 220, 8},
+    {"arial", 160, 6},     {"arial", 180, 6},     {"arial", 200, 7},     {"arial", 220, 8},     {"arial", 240, 9},
+    {"calibri", 200, 7},   {"calibri", 220, 7},   {"calibri", 240, 8},   {"times", 200, 7},     {"times", 240, 8},
+    {"mspgothic", 180, 6}, {"mspgothic", 200, 7}, {"mspgothic", 220, 8}, {"mspgothic", 240, 8}, {"msgothic", 200, 7},
+    {"msgothic", 220, 8},  {"mspmincho", 220, 8}, {"msmincho", 220, 8},  {"yugothic", 220, 8},  {"meiryo", 220, 8},
 };
 
 // Full-width letters become ASCII (NFKC), case and spaces stop mattering.

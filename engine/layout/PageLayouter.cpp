@@ -19,8 +19,8 @@ namespace {
 // docs/formats/page-layout.md, "Default print area".
 constexpr bool kDefaultAreaStartsAtA1 = true;
 
-constexpr int kMaxRow = 65535;    // BIFF8: 65,536 rows
-constexpr int kMaxColumn = 255;   // BIFF8: 256 columns
+constexpr int kMaxRow = 65535;      // BIFF8: 65,536 rows
+constexpr int kMaxColumn = 255;     // BIFF8: 256 columns
 constexpr int kMaxRowTwips = 8192;  // ROW miyRw upper bound
 constexpr int kA4 = 9;
 constexpr double kTwipsPerInch = 1440.0;
@@ -189,9 +189,9 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
     const SheetExtents extents(input);
     // Fit-to-page sets its own scale from the whole area; manual breaks would defeat it.
     const std::vector<int> none;
-    const Axis rows = makeAxis(area->firstRow, area->lastRow, input.titleRows,
-                               input.fitToPage ? none : input.manualRowBreaks, kMaxRow,
-                               [&extents](int i) { return extents.row(i); });
+    const Axis rows =
+        makeAxis(area->firstRow, area->lastRow, input.titleRows, input.fitToPage ? none : input.manualRowBreaks,
+                 kMaxRow, [&extents](int i) { return extents.row(i); });
     const Axis columns = makeAxis(area->firstColumn, area->lastColumn, input.titleColumns,
                                   input.fitToPage ? none : input.manualColumnBreaks, kMaxColumn,
                                   [&extents](int i) { return extents.column(i); });

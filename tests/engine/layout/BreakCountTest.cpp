@@ -38,8 +38,7 @@ TEST(BreakCountTest, BatchCountFromBreaksEqualsPrintedPages) {
         LayoutInput input;
         const int usedFirstRow = pick(0, 30);
         const int usedFirstColumn = pick(0, 5);
-        const CellRange used{usedFirstRow, usedFirstColumn, usedFirstRow + pick(0, 300),
-                             usedFirstColumn + pick(0, 40)};
+        const CellRange used{usedFirstRow, usedFirstColumn, usedFirstRow + pick(0, 300), usedFirstColumn + pick(0, 40)};
         input.usedRange = used;
         input.defaultRowHeightTwips = pick(150, 600);
         input.orientation = pick(0, 1) ? Orientation::Landscape : Orientation::Portrait;

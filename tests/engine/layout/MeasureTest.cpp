@@ -17,8 +17,8 @@ TEST(PaperSizeTest, CommonCodesGiveTheirPortraitSize) {
         double heightMm;
     };
     const Row rows[] = {
-        {9, 210, 297}, {1, 215.9, 279.4}, {8, 297, 420}, {5, 215.9, 355.6},
-        {11, 148, 210}, {13, 182, 257},   {12, 257, 364}, {43, 100, 148},
+        {9, 210, 297},  {1, 215.9, 279.4}, {8, 297, 420},  {5, 215.9, 355.6},
+        {11, 148, 210}, {13, 182, 257},    {12, 257, 364}, {43, 100, 148},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
@@ -43,9 +43,8 @@ TEST(MaxDigitWidthTest, KnownFontsGiveTheApplicationsWidths) {
         int pixels;
     };
     const Row rows[] = {
-        {"Arial", 200, 7},           {"arial", 200, 7},      {"Calibri", 220, 7},
-        {"ＭＳ Ｐゴシック", 220, 8}, {"MS PGothic", 220, 8}, {"ＭＳ ゴシック", 220, 8},
-        {"Times New Roman", 240, 8}, {"游ゴシック", 220, 8},
+        {"Arial", 200, 7},      {"arial", 200, 7},         {"Calibri", 220, 7},         {"ＭＳ Ｐゴシック", 220, 8},
+        {"MS PGothic", 220, 8}, {"ＭＳ ゴシック", 220, 8}, {"Times New Roman", 240, 8}, {"游ゴシック", 220, 8},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.font);

@@ -126,7 +126,8 @@ const LayoutCase kCases[] = {
          return input;
      },
      2, 1, std::nullopt, "fNoPls: the Letter size, landscape and 50 % are not valid; A4 portrait 100 % gives 46 + 44"},
-    {"UnknownPaperCodeIsA4", [] {
+    {"UnknownPaperCodeIsA4",
+     [] {
          LayoutInput input = sheet(90, 1);
          input.paperSizeCode = 256;
          return input;
