@@ -1,0 +1,19 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+namespace pagrin::engine {
+
+// A paper size named by the code that SETUP iPaperSize stores (the Windows paper size
+// numbers), with its portrait width and height in millimetres.
+struct PaperSize {
+    int code = 9;
+    double widthMm = 210.0;
+    double heightMm = 297.0;
+
+    // The size for a code; a code we do not know (0, printer-defined or future sizes) gives
+    // A4, the size the application itself falls back to for a sheet without printer settings.
+    static PaperSize fromBiffCode(int code);
+    static bool isKnownCode(int code);
+};
+
+}  // namespace pagrin::engine
