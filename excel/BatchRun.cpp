@@ -23,13 +23,11 @@ constexpr int kPrintAndSave = 2;
 
 const QString kTotalPageCode = QStringLiteral("&N");
 
-Variant byRef(const Variant& value) {
-    return Variant::byRef(std::make_shared<Variant>(value));
-}
+Variant byRef(const Variant& value) { return Variant::byRef(std::make_shared<Variant>(value)); }
 
 }  // namespace
 
-RunOutcome BatchRun::run(const Variant& excelApp) {
+RunOutcome BatchRun::run(Variant excelApp) {
     LongOperationGuard guard(m_host);
     if (!guard.acquired()) return RunOutcome::Ignored;
 
@@ -73,8 +71,7 @@ void BatchRun::processSheet(const Variant& excelApp, const Variant& workbook, in
     const Variant sheet = worksheet(workbook, index);
 
     for (HeaderFooterSection section : kHeadersThenFooters) {
-        if (m_host.sectionChecked(section))
-            pageSetup(sheet).put(sectionMember(section), m_host.sectionText(section));
+        if (m_host.sectionChecked(section)) pageSetup(sheet).put(sectionMember(section), m_host.sectionText(section));
     }
 
     std::optional<int32_t> savedFirstPage;

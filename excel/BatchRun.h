@@ -29,7 +29,7 @@ public:
     // the host: screen updating stays off and "処理完了" is not shown, since the host is
     // closing and the application will be told to quit. A stop during the automatic total
     // count ends the run before any workbook is opened for writing.
-    RunOutcome run(const Variant& excelApp);
+    RunOutcome run(Variant excelApp);
 
 private:
     void processWorkbook(const Variant& excelApp, int row);

@@ -22,8 +22,7 @@ bool isUntouched(const Variant& sheet) {
 // Last used row or column: the used range's extent (Rows/Columns.Count) plus its start
 // (Row/Column) minus 1, each read from a fresh UsedRange.
 int32_t lastUsed(const Variant& sheet, const QString& extent, const QString& start) {
-    const int32_t count =
-        sheet.read(QStringLiteral("UsedRange")).read(extent).read(QStringLiteral("Count")).toInt();
+    const int32_t count = sheet.read(QStringLiteral("UsedRange")).read(extent).read(QStringLiteral("Count")).toInt();
     const int32_t first = sheet.read(QStringLiteral("UsedRange")).read(start).toInt();
     return addPages(addPages(count, first), -1);
 }
@@ -55,8 +54,7 @@ int32_t CountSheetPages(const Variant& excelApp, const Variant& sheet) {
     const int32_t lastRow = lastUsed(sheet, QStringLiteral("Rows"), QStringLiteral("Row"));
     const int32_t rowPages = pagesAlong(sheet, QStringLiteral("HPageBreaks"), QStringLiteral("Row"), lastRow);
     const int32_t lastColumn = lastUsed(sheet, QStringLiteral("Columns"), QStringLiteral("Column"));
-    const int32_t columnPages =
-        pagesAlong(sheet, QStringLiteral("VPageBreaks"), QStringLiteral("Column"), lastColumn);
+    const int32_t columnPages = pagesAlong(sheet, QStringLiteral("VPageBreaks"), QStringLiteral("Column"), lastColumn);
 
     setScreenUpdating(excelApp, false);
     return multiplyPages(rowPages, columnPages);

@@ -3,13 +3,12 @@
 
 namespace pagrin {
 
-void setScreenUpdating(const Variant& excelApp, bool on) {
-    excelApp.put(QStringLiteral("ScreenUpdating"), on);
-}
+void setScreenUpdating(const Variant& excelApp, bool on) { excelApp.put(QStringLiteral("ScreenUpdating"), on); }
 
 Variant openWorkbook(const Variant& excelApp, const QString& path, bool readOnly) {
     return excelApp.read(QStringLiteral("WorkBooks"))
-        .call(QStringLiteral("Open"), {named(QStringLiteral("FileName"), path), named(QStringLiteral("readOnly"), readOnly)});
+        .call(QStringLiteral("Open"),
+              {named(QStringLiteral("FileName"), path), named(QStringLiteral("readOnly"), readOnly)});
 }
 
 int32_t worksheetCount(const Variant& workbook) {
@@ -24,12 +23,8 @@ bool worksheetVisible(const Variant& workbook, int32_t index) {
     return worksheet(workbook, index).read(QStringLiteral("Visible")).equalsTrue();
 }
 
-void closeUnsaved(const Variant& workbook) {
-    workbook.call(QStringLiteral("Close"), {arg(false)});
-}
+void closeUnsaved(const Variant& workbook) { workbook.call(QStringLiteral("Close"), {arg(false)}); }
 
-Variant pageSetup(const Variant& sheet) {
-    return sheet.read(QStringLiteral("PageSetup"));
-}
+Variant pageSetup(const Variant& sheet) { return sheet.read(QStringLiteral("PageSetup")); }
 
 }  // namespace pagrin

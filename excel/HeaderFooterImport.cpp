@@ -6,7 +6,7 @@
 
 namespace pagrin {
 
-RunOutcome HeaderFooterImport::run(const Variant& excelApp) {
+RunOutcome HeaderFooterImport::run(Variant excelApp) {
     LongOperationGuard guard(m_host);
     if (!guard.acquired()) return RunOutcome::Ignored;
 

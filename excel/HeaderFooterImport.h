@@ -21,7 +21,7 @@ public:
     // The click of btnGetFormat: ignored while another long operation runs on the host. After
     // a stop during the pump the fields are filled and the workbook closed, but the completion
     // text and screen updating on are left out (the host is closing).
-    RunOutcome run(const Variant& excelApp);
+    RunOutcome run(Variant excelApp);
 
 private:
     OperationHost& m_host;

@@ -25,7 +25,7 @@ static_assert(kHeadersThenFooters[4] == HeaderFooterSection::CenterFooter &&
 // Left, centre, right, header before footer: the order in which the batch run takes back the
 // replaced sections and the import reads them.
 inline constexpr std::array<HeaderFooterSection, 6> kLeftToRightPairs = {
-    HeaderFooterSection::LeftHeader, HeaderFooterSection::LeftFooter, HeaderFooterSection::CenterHeader,
+    HeaderFooterSection::LeftHeader,   HeaderFooterSection::LeftFooter,  HeaderFooterSection::CenterHeader,
     HeaderFooterSection::CenterFooter, HeaderFooterSection::RightHeader, HeaderFooterSection::RightFooter};
 
 }  // namespace pagrin

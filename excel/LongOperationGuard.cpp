@@ -3,8 +3,7 @@
 
 namespace pagrin {
 
-LongOperationGuard::LongOperationGuard(OperationHost& host)
-    : m_host(host), m_acquired(!host.m_longOperationRunning) {
+LongOperationGuard::LongOperationGuard(OperationHost& host) : m_host(host), m_acquired(!host.m_longOperationRunning) {
     if (m_acquired) m_host.m_longOperationRunning = true;
 }
 

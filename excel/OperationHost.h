@@ -31,6 +31,14 @@ enum class KeepBox {
 // apply to the rest of it. The "Read" notes below say when each member is called.
 //
 // The host also owns the busy flag of LongOperationGuard: one long operation at a time.
+//
+// Closing while an operation waits in processEvents(): the host answers stopRequested() with
+// true and must stay alive until the operation has returned (then close for real, e.g. by
+// closing again once the click handler is done). The operation finishes nothing more than the
+// workbook it had already closed, makes no further call on the application or on the host,
+// and returns RunOutcome::Stopped; screen updating is left off and no completion text is shown,
+// since the application is about to be told to quit. Each operation holds its own reference to
+// the application object, so releasing the host's reference during the pump is safe.
 class OperationHost {
 public:
     virtual ~OperationHost() = default;

@@ -15,12 +15,8 @@ int32_t fitted(int64_t exact) {
 }
 }  // namespace
 
-int32_t addPages(int32_t a, int32_t b) {
-    return fitted(int64_t{a} + b);
-}
+int32_t addPages(int32_t a, int32_t b) { return fitted(int64_t{a} + b); }
 
-int32_t multiplyPages(int32_t a, int32_t b) {
-    return fitted(int64_t{a} * b);
-}
+int32_t multiplyPages(int32_t a, int32_t b) { return fitted(int64_t{a} * b); }
 
 }  // namespace pagrin

@@ -8,7 +8,7 @@
 
 namespace pagrin {
 
-RunOutcome TotalPageCount::run(const Variant& excelApp) {
+RunOutcome TotalPageCount::run(Variant excelApp) {
     LongOperationGuard guard(m_host);
     if (!guard.acquired()) return RunOutcome::Ignored;
     return countAll(excelApp);

@@ -21,7 +21,7 @@ public:
     explicit TotalPageCount(OperationHost& host) : m_host(host) {}
 
     // The click of btnCountAllPage: ignored while another long operation runs on the host.
-    RunOutcome run(const Variant& excelApp);
+    RunOutcome run(Variant excelApp);
 
     // The count itself, for an operation that already holds the host's guard (the batch run).
     // After a stop it returns at once: screen updating stays off and the status text names the

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "excel/BatchRun.h"
-
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include "automation/AutomationError.h"
+#include "excel/BatchRun.h"
 #include "tests/support/FakeExcel.h"
 #include "tests/support/FakeOperationHost.h"
 
@@ -82,7 +81,8 @@ TEST(BatchRun, ZeroTotalRunsTheTotalCountFirstOverAllVisibleSheets) {
         SCOPED_TRACE(firstSheetOnly);
         FakeExcel excel;
         FakeOperationHost host;
-        excel.addFile(kA, {FakeSheet::ofPages(3), FakeSheet::ofPages(2, "Sheet2"), FakeSheet::ofPages(5, "Sheet3").hide()});
+        excel.addFile(kA,
+                      {FakeSheet::ofPages(3), FakeSheet::ofPages(2, "Sheet2"), FakeSheet::ofPages(5, "Sheet3").hide()});
         excel.addFile(kB, {FakeSheet::ofPages(4)});
         host.listFiles({kA, kB});
         host.indexes[OptionGroup::PrintSheets] = firstSheetOnly ? 0 : 1;
@@ -121,15 +121,14 @@ TEST_P(TotalPageCodeReplacement, ReplacesExactAmpersandCapitalNByTheTotal) {
     EXPECT_EQ(valuePuts.size(), GetParam().written ? 1 : 0) << valuePuts.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sections, TotalPageCodeReplacement,
-    ::testing::Values(Replacement{"PageOfTotal", "&P / &N", "&P / 12", true},
-                      Replacement{"EveryOccurrence", "&N頁中 &P (&N)", "12頁中 &P (12)", true},
-                      Replacement{"SmallNIsNotTheCode", "&P / &n", "&P / &n", false},
-                      Replacement{"EscapedAmpersandBeforeN", "A&&N", "A&12", true},
-                      Replacement{"NoCodeNotWritten", "&P", "&P", false},
-                      Replacement{"EmptySectionNotWritten", "", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sections, TotalPageCodeReplacement,
+                         ::testing::Values(Replacement{"PageOfTotal", "&P / &N", "&P / 12", true},
+                                           Replacement{"EveryOccurrence", "&N頁中 &P (&N)", "12頁中 &P (12)", true},
+                                           Replacement{"SmallNIsNotTheCode", "&P / &n", "&P / &n", false},
+                                           Replacement{"EscapedAmpersandBeforeN", "A&&N", "A&12", true},
+                                           Replacement{"NoCodeNotWritten", "&P", "&P", false},
+                                           Replacement{"EmptySectionNotWritten", "", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchRunTest, ChangesBeforePrintingAndTakesBackEverySectionByReferenceInPairOrder) {
     FakeSheet sheet = FakeSheet::ofPages(2);
@@ -152,13 +151,13 @@ TEST_F(BatchRunTest, ChangesBeforePrintingAndTakesBackEverySectionByReferenceInP
                            "a.xls!Sheet1.PageSetup.FirstPageNumber put(&3)",
                            "a.xls!Sheet1.PageSetup.CenterFooter put(\"&P / 12\")"}));
     const QStringList afterPrint = calls.mid(print + 1).filter(pageSetupPut);
-    EXPECT_EQ(afterPrint, QStringList({"a.xls!Sheet1.PageSetup.FirstPageNumber put(&7)",
-                                       "a.xls!Sheet1.PageSetup.LeftHeader put(&\"社外秘\")",
-                                       "a.xls!Sheet1.PageSetup.LeftFooter put(&\"\")",
-                                       "a.xls!Sheet1.PageSetup.CenterHeader put(&\"\")",
-                                       "a.xls!Sheet1.PageSetup.CenterFooter put(&\"&P / &N\")",
-                                       "a.xls!Sheet1.PageSetup.RightHeader put(&\"&D\")",
-                                       "a.xls!Sheet1.PageSetup.RightFooter put(&\"\")"}));
+    EXPECT_EQ(
+        afterPrint,
+        QStringList(
+            {"a.xls!Sheet1.PageSetup.FirstPageNumber put(&7)", "a.xls!Sheet1.PageSetup.LeftHeader put(&\"社外秘\")",
+             "a.xls!Sheet1.PageSetup.LeftFooter put(&\"\")", "a.xls!Sheet1.PageSetup.CenterHeader put(&\"\")",
+             "a.xls!Sheet1.PageSetup.CenterFooter put(&\"&P / &N\")", "a.xls!Sheet1.PageSetup.RightHeader put(&\"&D\")",
+             "a.xls!Sheet1.PageSetup.RightFooter put(&\"\")"}));
     EXPECT_EQ(excel.printouts().at(0).firstPageNumber, 3);
     EXPECT_EQ(excel.printouts().at(0).sections.value("CenterFooter"), QStringLiteral("&P / 12"));
 }
@@ -204,11 +203,12 @@ TEST_P(ProcessingPattern, DecidesWhatIsPrintedAndWhatTheFileKeeps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ProcessingPattern,
-    ::testing::Values(PatternCase{"PrintNeverSavesWhateverTheKeepBoxes", kPrint, true, true, 1, 7, "", "&P / &N"},
-                      PatternCase{"UpdateWithKeepBoxesClearKeepsOnlyFields", kUpdate, false, false, 0, 7, "社外秘", "&P / &N"},
-                      PatternCase{"UpdateKeepsNumberAndTotal", kUpdate, true, true, 0, 3, "社外秘", "&P / 12"},
-                      PatternCase{"PrintAndUpdateKeepsOnlyTheNumber", kPrintAndUpdate, true, false, 1, 3, "社外秘", "&P / &N"},
-                      PatternCase{"PrintAndUpdateKeepsOnlyTheTotal", kPrintAndUpdate, false, true, 1, 7, "社外秘", "&P / 12"}),
+    ::testing::Values(
+        PatternCase{"PrintNeverSavesWhateverTheKeepBoxes", kPrint, true, true, 1, 7, "", "&P / &N"},
+        PatternCase{"UpdateWithKeepBoxesClearKeepsOnlyFields", kUpdate, false, false, 0, 7, "社外秘", "&P / &N"},
+        PatternCase{"UpdateKeepsNumberAndTotal", kUpdate, true, true, 0, 3, "社外秘", "&P / 12"},
+        PatternCase{"PrintAndUpdateKeepsOnlyTheNumber", kPrintAndUpdate, true, false, 1, 3, "社外秘", "&P / &N"},
+        PatternCase{"PrintAndUpdateKeepsOnlyTheTotal", kPrintAndUpdate, false, true, 1, 7, "社外秘", "&P / 12"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchRun, PrintPatternClosesUnsavedAndOthersSaveThenClose) {
@@ -220,11 +220,11 @@ TEST(BatchRun, PrintPatternClosesUnsavedAndOthersSaveThenClose) {
         host.total = 1;
         host.indexes[OptionGroup::ProcPattern] = p;
         BatchRun(host).run(excel.app());
-        const QStringList expected = p == kPrint
-            ? QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=False)", "a.xls.Close method(False)",
-                           "Host.processEvents method"})
-            : QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=False)", "a.xls.Save method",
-                           "a.xls.Close method", "Host.processEvents method"});
+        const QStringList expected =
+            p == kPrint ? QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=False)",
+                                       "a.xls.Close method(False)", "Host.processEvents method"})
+                        : QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=False)",
+                                       "a.xls.Save method", "a.xls.Close method", "Host.processEvents method"});
         EXPECT_EQ(excel.log().linesFor({"Open", "Save", "Close", "processEvents"}), expected) << p;
     }
 }

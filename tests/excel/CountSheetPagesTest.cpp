@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "excel/CountSheetPages.h"
-
 #include <gtest/gtest.h>
 
 #include "automation/AutomationError.h"
+#include "excel/CountSheetPages.h"
 #include "tests/support/FakeExcel.h"
 
 namespace pagrin::testing {
@@ -57,20 +56,17 @@ TEST_P(CountSheetPagesCases, CountsRowPagesTimesColumnPagesAndLeavesScreenUpdati
 INSTANTIATE_TEST_SUITE_P(
     Sheets, CountSheetPagesCases,
     ::testing::Values(
-        PageCase{"TextOnlyInA1", onlyA1(QStringLiteral("表題")), 1},
-        PageCase{"NumberOnlyInA1", onlyA1(0), 1},
+        PageCase{"TextOnlyInA1", onlyA1(QStringLiteral("表題")), 1}, PageCase{"NumberOnlyInA1", onlyA1(0), 1},
         PageCase{"DateOnlyInA1", onlyA1(Variant::date(45000)), 1},
         PageCase{"UsedAreaB2ToD10WithoutBreaks", usedArea("$B$2:$D$10", 2, 9, 2, 3), 1},
-        PageCase{"LastBreakDirectlyBelowUsedAreaOpensNoPage",
-                 withBreaks(usedArea("$A$1:$A$40", 1, 40, 1, 1), {21, 41}), 2},
-        PageCase{"UsedRowsBeyondLastBreakOpenOneMorePage",
-                 withBreaks(usedArea("$A$1:$A$55", 1, 55, 1, 1), {21, 41}), 3},
+        PageCase{"LastBreakDirectlyBelowUsedAreaOpensNoPage", withBreaks(usedArea("$A$1:$A$40", 1, 40, 1, 1), {21, 41}),
+                 2},
+        PageCase{"UsedRowsBeyondLastBreakOpenOneMorePage", withBreaks(usedArea("$A$1:$A$55", 1, 55, 1, 1), {21, 41}),
+                 3},
         PageCase{"UsedAreaNotStartingAtRow1EndsBeforeLastBreak",
                  withBreaks(usedArea("$A$11:$A$40", 11, 30, 1, 1), {21, 41}), 2},
-        PageCase{"ColumnPagesMultiplyRowPages",
-                 withBreaks(usedArea("$A$1:$L$55", 1, 55, 1, 12), {21, 41}, {8}), 6},
-        PageCase{"LastColumnBreakDirectlyRightOfUsedArea",
-                 withBreaks(usedArea("$A$1:$G$5", 1, 5, 1, 7), {}, {8}), 1}),
+        PageCase{"ColumnPagesMultiplyRowPages", withBreaks(usedArea("$A$1:$L$55", 1, 55, 1, 12), {21, 41}, {8}), 6},
+        PageCase{"LastColumnBreakDirectlyRightOfUsedArea", withBreaks(usedArea("$A$1:$G$5", 1, 5, 1, 7), {}, {8}), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CountSheetPages, UntouchedSheetIsZeroWithNothingChanged) {
@@ -128,7 +124,8 @@ TEST(CountSheetPages, MeasuresInOrderReadingEveryMemberAfreshAndPassesBreakIndex
 TEST(CountSheetPages, PageCountBeyond32BitsIsAnOverflowError) {
     FakeExcel excel;
     // 46341 row pages times 46341 column pages passes 2^31 - 1.
-    const FakeSheet sheet = withBreaks(usedArea("$A$1:$A$2", 1, 200000, 1, 200000), manyBreaks(46340), manyBreaks(46340));
+    const FakeSheet sheet =
+        withBreaks(usedArea("$A$1:$A$2", 1, 200000, 1, 200000), manyBreaks(46340), manyBreaks(46340));
     try {
         CountSheetPages(excel.app(), excel.liveSheet(sheet));
         FAIL() << "no overflow reported";

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "excel/HeaderFooterImport.h"
-
 #include <gtest/gtest.h>
 
 #include "automation/AutomationError.h"
+#include "excel/HeaderFooterImport.h"
 #include "tests/support/FakeExcel.h"
 #include "tests/support/FakeOperationHost.h"
 
@@ -25,8 +24,12 @@ protected:
 
 TEST_F(HeaderFooterImportTest, CopiesEachSectionOfTheHiddenFirstSheetIntoItsField) {
     FakeSheet first = FakeSheet::ofPages(1).hide();
-    first.section("LeftHeader", "左上").section("CenterHeader", "&A").section("RightHeader", "&D")
-        .section("LeftFooter", "左下").section("CenterFooter", "&P / &N").section("RightFooter", "&F");
+    first.section("LeftHeader", "左上")
+        .section("CenterHeader", "&A")
+        .section("RightHeader", "&D")
+        .section("LeftFooter", "左下")
+        .section("CenterFooter", "&P / &N")
+        .section("RightFooter", "&F");
     excel.addFile(kA, {first, FakeSheet::ofPages(1, "Sheet2").section("LeftHeader", "二枚目")});
     host.listFiles({kB, kA});
     host.currentRow = 2;
@@ -60,19 +63,20 @@ TEST_F(HeaderFooterImportTest, WorkbookWithoutHeadersEmptiesEveryField) {
     excel.addFile(kA, {FakeSheet::ofPages(1)});
     host.listFiles({kA});
     HeaderFooterImport(host).run(excel.app());
-    for (HeaderFooterSection s : kHeadersThenFooters) EXPECT_EQ(host.texts.value(s), QString()) << sectionMember(s).toStdString();
+    for (HeaderFooterSection s : kHeadersThenFooters)
+        EXPECT_EQ(host.texts.value(s), QString()) << sectionMember(s).toStdString();
 }
 
 TEST_F(HeaderFooterImportTest, OpensReadOnlyClosesUnsavedAndReportsProgress) {
     excel.addFile(kA, {FakeSheet::ofPages(1)});
     host.listFiles({kA});
     HeaderFooterImport(host).run(excel.app());
-    EXPECT_EQ(excel.log().linesFor({"Open", "Close", "Save", "processEvents", "showStatus", "ScreenUpdating"}),
-              QStringList({"Excel.ScreenUpdating put(False)",
-                           "Books.Open method(FileName:=\"/data/a.xls\", readOnly:=True)",
-                           "Host.showStatus method(\"書式取り込み処理中…a.xls\")", "a.xls.Close method(False)",
-                           "Host.processEvents method", "Host.showStatus method(\"書式取り込み処理完了…a.xls\")",
-                           "Excel.ScreenUpdating put(True)"}));
+    EXPECT_EQ(
+        excel.log().linesFor({"Open", "Close", "Save", "processEvents", "showStatus", "ScreenUpdating"}),
+        QStringList({"Excel.ScreenUpdating put(False)", "Books.Open method(FileName:=\"/data/a.xls\", readOnly:=True)",
+                     "Host.showStatus method(\"書式取り込み処理中…a.xls\")", "a.xls.Close method(False)",
+                     "Host.processEvents method", "Host.showStatus method(\"書式取り込み処理完了…a.xls\")",
+                     "Excel.ScreenUpdating put(True)"}));
 }
 
 TEST_F(HeaderFooterImportTest, CompletionTextNamesTheRowCurrentAfterThePump) {

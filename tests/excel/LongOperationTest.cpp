@@ -20,25 +20,29 @@ enum class Operation { TotalPageCount, BatchRun, HeaderFooterImport };
 
 RunOutcome start(Operation operation, OperationHost& host, const Variant& excelApp) {
     switch (operation) {
-        case Operation::TotalPageCount: return TotalPageCount(host).run(excelApp);
-        case Operation::BatchRun: return BatchRun(host).run(excelApp);
-        case Operation::HeaderFooterImport: return HeaderFooterImport(host).run(excelApp);
+        case Operation::TotalPageCount:
+            return TotalPageCount(host).run(excelApp);
+        case Operation::BatchRun:
+            return BatchRun(host).run(excelApp);
+        case Operation::HeaderFooterImport:
+            return HeaderFooterImport(host).run(excelApp);
     }
     return RunOutcome::Ignored;
 }
 
 std::string nameOf(Operation operation) {
     switch (operation) {
-        case Operation::TotalPageCount: return "TotalPageCount";
-        case Operation::BatchRun: return "BatchRun";
-        case Operation::HeaderFooterImport: return "HeaderFooterImport";
+        case Operation::TotalPageCount:
+            return "TotalPageCount";
+        case Operation::BatchRun:
+            return "BatchRun";
+        case Operation::HeaderFooterImport:
+            return "HeaderFooterImport";
     }
     return {};
 }
 
-void PrintTo(Operation operation, std::ostream* out) {
-    *out << nameOf(operation);
-}
+void PrintTo(Operation operation, std::ostream* out) { *out << nameOf(operation); }
 
 class LongOperation : public ::testing::TestWithParam<Operation> {
 protected:

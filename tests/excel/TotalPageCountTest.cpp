@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "excel/TotalPageCount.h"
-
 #include <gtest/gtest.h>
 
 #include "automation/AutomationError.h"
+#include "excel/TotalPageCount.h"
 #include "tests/support/FakeExcel.h"
 #include "tests/support/FakeOperationHost.h"
 
@@ -18,7 +17,8 @@ class TotalPageCountTest : public ::testing::Test {
 protected:
     // a.xls: visible 3 and 2 pages and a hidden 5-page sheet; b.xls: one visible 4-page sheet.
     void listExample() {
-        excel.addFile(kA, {FakeSheet::ofPages(3), FakeSheet::ofPages(2, "Sheet2"), FakeSheet::ofPages(5, "Sheet3").hide()});
+        excel.addFile(kA,
+                      {FakeSheet::ofPages(3), FakeSheet::ofPages(2, "Sheet2"), FakeSheet::ofPages(5, "Sheet3").hide()});
         excel.addFile(kB, {FakeSheet::ofPages(4)});
         host.listFiles({kA, kB});
     }
@@ -32,7 +32,8 @@ TEST_F(TotalPageCountTest, SumsVisibleSheetsWritingTheTotalAfterEachWorkbook) {
     host.total = 77;  // a value typed by the user plays no part
     EXPECT_EQ(TotalPageCount(host).run(excel.app()), RunOutcome::Completed);
     EXPECT_EQ(host.totalsWritten, std::vector<int32_t>({5, 9}));
-    EXPECT_EQ(host.statuses, QStringList({"総ページ数算出処理中…a.xls", "総ページ数算出処理中…b.xls", "総ページ数算出処理完了"}));
+    EXPECT_EQ(host.statuses,
+              QStringList({"総ページ数算出処理中…a.xls", "総ページ数算出処理中…b.xls", "総ページ数算出処理完了"}));
     EXPECT_TRUE(excel.screenUpdating());
     EXPECT_TRUE(excel.openFiles().isEmpty());
 }
@@ -48,9 +49,8 @@ TEST_F(TotalPageCountTest, OpensReadOnlyClosesUnsavedAndPumpsAfterEachClose) {
     listExample();
     TotalPageCount(host).run(excel.app());
     EXPECT_EQ(excel.log().linesFor({"Open", "Close", "Save", "processEvents"}),
-              QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=True)",
-                           "a.xls.Close method(False)", "Host.processEvents method",
-                           "Books.Open method(FileName:=\"/data/b.xls\", readOnly:=True)",
+              QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=True)", "a.xls.Close method(False)",
+                           "Host.processEvents method", "Books.Open method(FileName:=\"/data/b.xls\", readOnly:=True)",
                            "b.xls.Close method(False)", "Host.processEvents method"}));
 }
 

@@ -10,8 +10,8 @@ namespace pagrin::testing {
 
 namespace {
 
-const QStringList kSectionMembers = {QStringLiteral("LeftHeader"),  QStringLiteral("CenterHeader"),
-                                     QStringLiteral("RightHeader"), QStringLiteral("LeftFooter"),
+const QStringList kSectionMembers = {QStringLiteral("LeftHeader"),   QStringLiteral("CenterHeader"),
+                                     QStringLiteral("RightHeader"),  QStringLiteral("LeftFooter"),
                                      QStringLiteral("CenterFooter"), QStringLiteral("RightFooter")};
 constexpr int32_t kRowsPerPage = 20;
 
@@ -67,21 +67,13 @@ FakeExcel::FakeExcel() : m_app(ScriptedObject::create(QStringLiteral("Excel"), m
         .set(QStringLiteral("ActiveWindow"), DispatchPtr(window));
 }
 
-std::shared_ptr<ScriptedObject> FakeExcel::child(const QString& name) {
-    return ScriptedObject::create(name, m_log);
-}
+std::shared_ptr<ScriptedObject> FakeExcel::child(const QString& name) { return ScriptedObject::create(name, m_log); }
 
-void FakeExcel::addFile(const QString& path, FakeWorkbook sheets) {
-    m_files[path] = std::move(sheets);
-}
+void FakeExcel::addFile(const QString& path, FakeWorkbook sheets) { m_files[path] = std::move(sheets); }
 
-const FakeWorkbook& FakeExcel::file(const QString& path) const {
-    return m_files.at(path);
-}
+const FakeWorkbook& FakeExcel::file(const QString& path) const { return m_files.at(path); }
 
-Variant FakeExcel::liveSheet(const FakeSheet& sheet) {
-    return Variant(DispatchPtr(makeSheet(sheet.name, sheet)));
-}
+Variant FakeExcel::liveSheet(const FakeSheet& sheet) { return Variant(DispatchPtr(makeSheet(sheet.name, sheet))); }
 
 QStringList FakeExcel::openFiles() const {
     QStringList paths;
@@ -154,8 +146,7 @@ std::shared_ptr<ScriptedObject> FakeExcel::makeSheet(const QString& objectName, 
     rangeA1->set(QStringLiteral("SpecialCells"), DispatchPtr(lastCell));
 
     // A page-break collection: read gives its Count, get(i) the i-th break and its Location.
-    auto breaks = [this, objectName](const QString& member, std::vector<int32_t> locations,
-                                     const QString& coordinate) {
+    auto breaks = [this, objectName](const QString& member, std::vector<int32_t> locations, const QString& coordinate) {
         return [=, this](InvokeKind kind, const Arguments& args) -> Variant {
             const int32_t count = static_cast<int32_t>(locations.size());
             if (kind == InvokeKind::Read) {
@@ -181,7 +172,8 @@ std::shared_ptr<ScriptedObject> FakeExcel::makeSheet(const QString& objectName, 
         .set(QStringLiteral("Range"), DispatchPtr(rangeA1))
         .set(QStringLiteral("Select"), Variant())
         .set(QStringLiteral("Activate"), Variant())
-        .on(QStringLiteral("HPageBreaks"), breaks(QStringLiteral("HPageBreaks"), sheet.hBreakRows, QStringLiteral("Row")))
+        .on(QStringLiteral("HPageBreaks"),
+            breaks(QStringLiteral("HPageBreaks"), sheet.hBreakRows, QStringLiteral("Row")))
         .on(QStringLiteral("VPageBreaks"),
             breaks(QStringLiteral("VPageBreaks"), sheet.vBreakColumns, QStringLiteral("Column")));
     std::weak_ptr<ScriptedObject> weakSetup = setup;
