@@ -4,21 +4,9 @@
 namespace pagrin {
 
 QString sectionMember(HeaderFooterSection section) {
-    switch (section) {
-        case HeaderFooterSection::LeftHeader:
-            return QStringLiteral("LeftHeader");
-        case HeaderFooterSection::CenterHeader:
-            return QStringLiteral("CenterHeader");
-        case HeaderFooterSection::RightHeader:
-            return QStringLiteral("RightHeader");
-        case HeaderFooterSection::LeftFooter:
-            return QStringLiteral("LeftFooter");
-        case HeaderFooterSection::CenterFooter:
-            return QStringLiteral("CenterFooter");
-        case HeaderFooterSection::RightFooter:
-            return QStringLiteral("RightFooter");
-    }
-    return {};
+    static constexpr const char* kMembers[] = {"LeftHeader", "CenterHeader", "RightHeader",
+                                               "LeftFooter", "CenterFooter", "RightFooter"};
+    return QLatin1String(kMembers[static_cast<int>(section)]);
 }
 
 }  // namespace pagrin

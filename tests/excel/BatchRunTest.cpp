@@ -15,7 +15,7 @@ const QString kA = QStringLiteral("/data/a.xls");
 const QString kB = QStringLiteral("/data/b.xls");
 const QString kC = QStringLiteral("/data/c.xls");
 
-enum Pattern { kPrint = 0, kUpdate = 1, kPrintAndUpdate = 2 };
+enum Pattern { kNoPatternSelected = -1, kPrint = 0, kUpdate = 1, kPrintAndUpdate = 2 };
 
 class BatchRunTest : public ::testing::Test {
 protected:
@@ -204,6 +204,7 @@ TEST_P(ProcessingPattern, DecidesWhatIsPrintedAndWhatTheFileKeeps) {
 INSTANTIATE_TEST_SUITE_P(
     Patterns, ProcessingPattern,
     ::testing::Values(
+        PatternCase{"NoPatternSelectedNeitherPrintsNorSaves", kNoPatternSelected, true, true, 0, 7, "", "&P / &N"},
         PatternCase{"PrintNeverSavesWhateverTheKeepBoxes", kPrint, true, true, 1, 7, "", "&P / &N"},
         PatternCase{"UpdateWithKeepBoxesClearKeepsOnlyFields", kUpdate, false, false, 0, 7, "社外秘", "&P / &N"},
         PatternCase{"UpdateKeepsNumberAndTotal", kUpdate, true, true, 0, 3, "社外秘", "&P / 12"},
