@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/FakeOperationHost.h"
+
+#include <QFileInfo>
+
+namespace pagrin::testing {
+
+void FakeOperationHost::listFiles(const QStringList& paths) {
+    rows.clear();
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        rows.push_back({info.fileName(), path.left(path.size() - info.fileName().size())});
+    }
+}
+
+void FakeOperationHost::check(HeaderFooterSection section, const QString& text) {
+    checked[section] = true;
+    texts[section] = text;
+}
+
+QString FakeOperationHost::listCell(int column, int row) const {
+    if (row == 0) return column == 0 ? QStringLiteral("名前") : QStringLiteral("フォルダ");
+    if (row < 1 || row > static_cast<int>(rows.size()) || column < 0 || column > 1) return {};
+    return rows[row - 1][column];
+}
+
+void FakeOperationHost::setTotalPageNumber(int32_t value) {
+    total = value;
+    totalsWritten.push_back(value);
+}
+
+void FakeOperationHost::showStatus(const QString& text) {
+    statuses << text;
+    record(QStringLiteral("showStatus"), {arg(text)});
+}
+
+void FakeOperationHost::processEvents() {
+    ++pumps;
+    record(QStringLiteral("processEvents"));
+    if (onPump) onPump();
+}
+
+void FakeOperationHost::record(const QString& member, Arguments args) {
+    if (m_log) m_log->record(RecordedCall{QStringLiteral("Host"), member, InvokeKind::Method, std::move(args)});
+}
+
+}  // namespace pagrin::testing
