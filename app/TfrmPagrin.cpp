@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 
 #include "app/DesktopServices.h"
+#include "app/WindowOperationHost.h"
 #include "automation/AutomationError.h"
 #include "toolkit/MemIniFile.h"
 
@@ -18,7 +19,8 @@ const QString kSectionWindow = QStringLiteral("WINDOW");
 const QString kSectionOption = QStringLiteral("OPTION");
 }  // namespace
 
-TfrmPagrin::TfrmPagrin(Environment environment, QWidget* parent) : QWidget(parent), m_env(std::move(environment)) {
+TfrmPagrin::TfrmPagrin(Environment environment, QWidget* parent)
+    : QWidget(parent), m_env(std::move(environment)), m_host(std::make_unique<WindowOperationHost>(*this)) {
     createControls();
     setTabOrder_();
     connectHandlers();
@@ -164,6 +166,13 @@ void TfrmPagrin::showEvent(QShowEvent* event) {
 }
 
 void TfrmPagrin::closeEvent(QCloseEvent* event) {
+    // An operation waiting in the event loop finishes the workbook it is on and stops; its
+    // handler then closes the window for real.
+    if (m_host->longOperationRunning()) {
+        m_host->requestStop();
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);

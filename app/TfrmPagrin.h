@@ -13,6 +13,7 @@
 
 #include "automation/ObjectRegistry.h"
 #include "automation/Variant.h"
+#include "excel/RunOutcome.h"
 #include "toolkit/RadioGroup.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
@@ -20,6 +21,7 @@
 namespace pagrin {
 
 class DesktopServices;
+class WindowOperationHost;
 
 // The main window frmPagrin. It owns the connection to the spreadsheet application
 // (ExcelApp), the workbook list (the cells of StringGrid1) and the remembered options.
@@ -155,7 +157,10 @@ private:
     bool startExcel();
     void readSettings();
 
+    void closeIfStopped(RunOutcome outcome);
+
     Environment m_env;
+    std::unique_ptr<WindowOperationHost> m_host;  // the long operations' view of this window
     bool m_shown = false;
 };
 
