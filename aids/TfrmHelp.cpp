@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aids/TfrmHelp.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
+
 #include "toolkit/WinLook.h"
 
 namespace pagrin {
@@ -8,6 +11,7 @@ namespace pagrin {
 namespace {
 constexpr int kClientWidth = 671;
 constexpr int kClientHeight = 272;
+constexpr int kLineHeight = 12;
 }  // namespace
 
 const QStringList& TfrmHelp::formatCodeLines() {
@@ -48,20 +52,29 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kClientWidth, kClientHeight);
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(0, 0, kClientWidth, kClientHeight);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setLineWrapMode(QTextEdit::NoWrap);
     Memo1->setReadOnly(true);
+    Memo1->setAcceptRichText(false);
     Memo1->setFont(mappedFont(QStringLiteral("ＭＳ ゴシック"), 12));
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::All, QPalette::Base, palette.color(QPalette::ToolTipBase));
     palette.setColor(QPalette::All, QPalette::Text, palette.color(QPalette::ToolTipText));
     Memo1->setPalette(palette);
     Memo1->setPlainText(formatCodeLines().join(QLatin1Char('\n')));
+    // The designed window holds all 22 lines at one line per 12 pixels; the mapped face has a
+    // taller natural line spacing, which would push the last lines out of the window. (A plain
+    // text edit ignores fixed line heights, hence the rich text edit holding plain text.)
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(lines);
 }
 
 }  // namespace pagrin

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTextDocument>
 
 #include "aids/TfrmHelp.h"
 #include "tests/support/QtPrinters.h"
@@ -37,6 +38,8 @@ TEST(TfrmHelpTest, WindowIsAFixedHiddenTextWindowTheUserCannotEdit) {
     EXPECT_EQ(help.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(help.Memo1->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(help.Memo1->font().family(), "IPAGothic");
+    // With no scroll bars, every line must fit: the last ones would otherwise be unreachable.
+    EXPECT_LE(help.Memo1->document()->size().height(), 272);
 
     const QString before = help.Memo1->toPlainText();
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QSet>
 #include <memory>
 
 #include "tests/support/QtPrinters.h"
@@ -71,12 +70,9 @@ TEST(DeleteGridRowsTest, RunsAreClampedAndTheGridAlwaysKeepsOneDataRow) {
 TEST(SortGridByColumnTest, SortsWholeRowsIgnoringCaseAndLeavesHeadingAndCurrentRow) {
     auto grid = gridWith({"c.xls|/z/", "B.xls|/y/", "a.xls|/x/", "b.xls|/w/"}, 3);
     SortGridByColumn(*grid, 0);
-    const QStringList rows = rowsOf(*grid);
-    ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows[0], "a.xls|/x/");
-    // "B.xls" and "b.xls" compare equal: both sit between a and c, with their own folders.
-    EXPECT_EQ(QSet<QString>({rows[1], rows[2]}), QSet<QString>({"B.xls|/y/", "b.xls|/w/"}));
-    EXPECT_EQ(rows[3], "c.xls|/z/");
+    // "B.xls" and "b.xls" compare equal, so they keep their order (a case-aware comparison would
+    // put the lower-case name first).
+    EXPECT_EQ(rowsOf(*grid), (QStringList{"a.xls|/x/", "B.xls|/y/", "b.xls|/w/", "c.xls|/z/"}));
     EXPECT_EQ(grid->cell(0, 0), "名前");
     EXPECT_EQ(grid->row(), 3);
 }
