@@ -71,6 +71,7 @@ TEST_F(AidsTest, FontCodeReplacesTheSelectionAndTheClipboardGetsItsTextBack) {
 }
 
 TEST_F(AidsTest, DialogStartsWithTheInitialFontThenTheLastAcceptedOne) {
+    EXPECT_EQ(w->findChild<QFontDialog*>("FontDialog1"), w->FontDialog1);
     typeInto("ckbxLeftHeader", "edtLeftHeader", "", 0, 0);
     f.services.fontDialogAnswers = {font("IPAGothic", 12), std::nullopt, std::nullopt};
     w->btnFontDlgClick();
