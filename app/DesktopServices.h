@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class QFileDialog;
+class QFontDialog;
 class QWidget;
 
 namespace pagrin {
@@ -21,6 +23,12 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Opens an address with the desktop's default handler without waiting; failure is silent.
     virtual void openUrl(const QString& address) = 0;
+    // Shows a file dialog the caller has configured, modally. Returns the chosen files as full
+    // paths in the dialog's order, or an empty list when the user cancelled.
+    virtual QStringList execOpenDialog(QFileDialog& dialog) = 0;
+    // Shows a font dialog modally. On acceptance returns true and the dialog's selectedFont()
+    // holds the chosen font; on cancel returns false.
+    virtual bool execFontDialog(QFontDialog& dialog) = 0;
 };
 
 }  // namespace pagrin

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -19,6 +21,14 @@ void QtDesktopServices::showError(QWidget* parent, const QString& text) {
 void QtDesktopServices::openUrl(const QString& address) {
     // QDesktopServices hands the address to the desktop's handler (xdg-open) and returns at once.
     QDesktopServices::openUrl(QUrl(address));
+}
+
+QStringList QtDesktopServices::execOpenDialog(QFileDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+bool QtDesktopServices::execFontDialog(QFontDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace pagrin

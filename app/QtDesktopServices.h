@@ -11,6 +11,8 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     void openUrl(const QString& address) override;
+    QStringList execOpenDialog(QFileDialog& dialog) override;
+    bool execFontDialog(QFontDialog& dialog) override;
 };
 
 }  // namespace pagrin

@@ -37,7 +37,7 @@ void TfrmPagrin::connectHandlers() {
     connect(btnFileDown, &QPushButton::clicked, this, &TfrmPagrin::btnFileDownClick);
     connect(btnFileUnSelect, &QPushButton::clicked, this, &TfrmPagrin::btnFileUnSelectClick);
     connect(btnFileAllUnSelect, &QPushButton::clicked, this, &TfrmPagrin::btnFileAllUnSelectClick);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TfrmPagrin::StringGrid1DblClick);
+    connectGridDoubleClick();
     connect(rgpProcPattern, &RadioGroup::click, this, &TfrmPagrin::rgpProcPatternClick);
 
     connect(rgpPrintSheets, &RadioGroup::click, this, &TfrmPagrin::rgpPrintSheetsClick);

@@ -2,15 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
 
+#include "aids/TfrmHelp.h"
 #include "automation/ObjectRegistry.h"
 #include "automation/Variant.h"
 #include "excel/RunOutcome.h"
@@ -63,6 +67,8 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet4 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFontDialog* FontDialog1 = nullptr;
 
     // Page "Excel操作".
     QFrame *Bevel1 = nullptr, *Bevel2 = nullptr, *Bevel3 = nullptr, *Bevel4 = nullptr, *Bevel5 = nullptr,
@@ -139,6 +145,11 @@ public:
 
     const Environment& environment() const { return m_env; }
 
+    // The format code help window, created by the program entry after this window; not owned.
+    // btnFormatHelpClick does nothing until it is set.
+    void setHelpWindow(TfrmHelp* help) { frmHelp = help; }
+    QPointer<TfrmHelp> frmHelp;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -151,6 +162,7 @@ private:
     void connectHandlers();
     void connectMarginKeyFilter();
     void connectLinkLabel();
+    void connectGridDoubleClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void sectionCheckBoxClick(QCheckBox* box, QLineEdit* edit);
     void pageNumberGroupClick(RadioGroup* group, SpinEdit* spin, QCheckBox* update, int& optionValue);

@@ -111,6 +111,17 @@ void TfrmPagrin::createControls() {
 
     StatusBar1 = place(new QStatusBar(this), "StatusBar1", 0, 574, 552, 19);
     StatusBar1->setSizeGripEnabled(false);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setDefaultSuffix(QStringLiteral("xls"));
+    OpenDialog1->setNameFilter(QStringLiteral("ExcelFiles (*.xls)"));
+    FontDialog1 = new QFontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    // "ＭＳ Ｐゴシック" at 12 pixels is 9 points at 96 dpi.
+    QFont initialFont(mappedFamily(QStringLiteral("ＭＳ Ｐゴシック")));
+    initialFont.setPointSize(9);
+    FontDialog1->setCurrentFont(initialFont);
 }
 
 void TfrmPagrin::createExcelPage() {

@@ -111,6 +111,8 @@ void TfrmPagrin::connectMarginKeyFilter() {
 // Typed characters of the margin edits pass through edtMarginTopKeyPress; a character it
 // replaces by the null character is dropped. Keys that type nothing (arrows, Tab) pass.
 static bool filterMarginKey(TfrmPagrin* window, QKeyEvent* key) {
+    // Tab moves between controls before an edit ever sees it as a typed character.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     const QString text = key->text();
     if (text.size() != 1) return false;
     QChar c = text.front();

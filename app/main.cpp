@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the application titled "Pagrin", the main window, the hidden help window,
 // then the message loop. Takes no arguments; exits with 0.
+#include "aids/TfrmHelp.h"
 #include "app/PagrinApplication.h"
 #include "app/QtDesktopServices.h"
 #include "app/TfrmPagrin.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     env.settingsPath = pagrin::settingsPathFor(QCoreApplication::applicationFilePath());
     env.exeVersion = QStringLiteral(PAGRIN_VERSION);
     pagrin::TfrmPagrin frmPagrin(env);
+    pagrin::TfrmHelp frmHelp;  // hidden until btnFormatHelp shows it
+    frmPagrin.setHelpWindow(&frmHelp);
 
     frmPagrin.show();
     app.exec();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <memory>
 
+#include "aids/TfrmHelp.h"
 #include "app/TfrmPagrin.h"
 #include "tests/support/FakeDesktopServices.h"
 #include "tests/support/ScriptedObject.h"
@@ -12,7 +13,7 @@
 namespace pagrin::testing {
 
 // The real main window over a scripted spreadsheet application, a temporary settings file
-// and recorded message boxes.
+// recorded message boxes and scripted dialogs, and the hidden help window.
 class MainWindowFixture {
 public:
     MainWindowFixture() {
@@ -44,6 +45,8 @@ public:
         env.settingsPath = settingsPath();
         env.exeVersion = "0.0.1.1";
         window = std::make_unique<TfrmPagrin>(env);
+        help = std::make_unique<TfrmHelp>();  // as the program entry does, right after the window
+        window->setHelpWindow(help.get());
         return *window;
     }
     TfrmPagrin& createAndShow() {
@@ -56,6 +59,7 @@ public:
     std::shared_ptr<ScriptedObject> excel = ScriptedObject::create("Excel", log);
     ObjectRegistry registry;
     FakeDesktopServices services;
+    std::unique_ptr<TfrmHelp> help;
     std::unique_ptr<TfrmPagrin> window;
 };
 
