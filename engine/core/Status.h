@@ -52,6 +52,12 @@ public:
         m_stream = std::move(stream);
         return *this;
     }
+    // The text for the user (set where the file's name is known, e.g. "ブックが壊れています ...").
+    const QString& message() const { return m_message; }
+    Status& setMessage(QString message) {
+        m_message = std::move(message);
+        return *this;
+    }
     Status& setRecord(uint16_t id, int64_t offset) {
         m_recordId = id;
         m_offset = offset;
@@ -67,6 +73,7 @@ private:
     StatusCode m_code = StatusCode::Ok;
     QString m_detail;
     QString m_stream;
+    QString m_message;
     int64_t m_offset = -1;
     std::optional<uint16_t> m_recordId;
 };
