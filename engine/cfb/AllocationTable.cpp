@@ -20,10 +20,12 @@ Result<AllocationTable> AllocationTable::readFat(const CfbHeader& header, const 
         return Status::corrupt({}, 72, QStringLiteral("DIFAT sector count exceeds the file"));
 
     std::vector<uint32_t> fatSectors;
+    std::vector<int64_t> listedAt;  // file offset of each FAT sector number, for failures
     fatSectors.reserve(header.fatSectorCount);
-    for (uint32_t id : header.difat) {
-        if (fatSectors.size() == header.fatSectorCount) break;
-        fatSectors.push_back(id);
+    listedAt.reserve(header.fatSectorCount);
+    for (size_t i = 0; i < header.difat.size() && fatSectors.size() < header.fatSectorCount; ++i) {
+        fatSectors.push_back(header.difat[i]);
+        listedAt.push_back(int64_t(kHeaderDifatOffset + 4 * i));
     }
     uint32_t difat = header.firstDifatSector;
     std::vector<bool> seen(file.sectorCount(), false);
@@ -34,7 +36,10 @@ Result<AllocationTable> AllocationTable::readFat(const CfbHeader& header, const 
         if (seen[difat]) return Status::corrupt({}, file.offsetOf(difat), QStringLiteral("DIFAT chain loops"));
         seen[difat] = true;
         ByteCursor in(file.sector(difat));
-        for (size_t i = 0; i < perSector && fatSectors.size() < header.fatSectorCount; ++i) fatSectors.push_back(in.readU32());
+        for (size_t i = 0; i < perSector && fatSectors.size() < header.fatSectorCount; ++i) {
+            listedAt.push_back(file.offsetOf(difat) + int64_t(4 * i));
+            fatSectors.push_back(in.readU32());
+        }
         in.seek(perSector * 4);
         difat = in.readU32();
         if (!in.ok()) return Status::corrupt({}, file.offsetOf(difat), QStringLiteral("DIFAT sector cut short"));
@@ -44,7 +49,7 @@ Result<AllocationTable> AllocationTable::readFat(const CfbHeader& header, const 
     entries.reserve(fatSectors.size() * (file.sectorSize() / 4));
     for (size_t i = 0; i < fatSectors.size(); ++i) {
         if (!file.exists(fatSectors[i]))
-            return Status::corrupt({}, -1, QStringLiteral("FAT sector %1 (#%2) outside the file").arg(fatSectors[i]).arg(i));
+            return Status::corrupt({}, listedAt[i], QStringLiteral("FAT sector %1 outside the file").arg(fatSectors[i]));
         appendEntries(file.sector(fatSectors[i]), entries);
     }
     return AllocationTable(std::move(entries));
