@@ -49,13 +49,14 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
     bool ok = true;
 
     if (biff::isCellRecord(id)) {
-        const size_t before = m_decoded.size();
+        m_decoded.clear();
         if (!biff::decodeCells(id, data, m_decoded)) return tooShort(ref);
         m_pendingString.reset();
-        for (size_t i = before; i < m_decoded.size(); ++i) {
-            const auto& cell = m_decoded[i];
+        for (const auto& cell : m_decoded) {
             if (cell.kind == biff::CellRecord::Kind::SharedText && cell.sstIndex >= m_sharedCount) return tooShort(ref);
-            if (cell.kind == biff::CellRecord::Kind::FormulaString) m_pendingString = i;
+            if (cell.col > kMaxCol) continue;
+            addCell(cell);
+            if (cell.kind == biff::CellRecord::Kind::FormulaString) m_pendingString = m_sheet.m_cells.back().text;
         }
         return Status::ok();
     }
@@ -66,7 +67,7 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
             biff::FragmentCursor in(biff::continuedFragments(m_stream, records, index));
             QString text = in.readUnicodeString();
             if (!in.ok()) return tooShort(ref);
-            if (m_pendingString) m_decoded[*m_pendingString].text = std::move(text);
+            if (m_pendingString) m_strings[*m_pendingString] = std::move(text);
             m_pendingString.reset();
             break;
         }
@@ -207,10 +208,6 @@ void SheetLoader::addCell(const biff::CellRecord& record) {
 
 void SheetLoader::finish() {
     std::vector<Cell>& cells = m_sheet.m_cells;
-    cells.reserve(m_decoded.size());
-    for (const auto& record : m_decoded)
-        if (record.col <= kMaxCol) addCell(record);
-    m_decoded.clear();
     // A later record for the same position wins, as it would when the file is read in order.
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return std::pair{a.row, a.col} < std::pair{b.row, b.col};
