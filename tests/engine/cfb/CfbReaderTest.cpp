@@ -26,7 +26,7 @@ protected:
 
     void truncateTo(size_t n) { m_bytes.resize(n); }
     void corruptFatEntry(uint32_t index, uint32_t value) {
-        const size_t at = CompoundFileBuilder::sectorOffset(m_builder.firstFatSector()) + index * 4;
+        const size_t at = m_builder.sectorOffset(m_builder.firstFatSector()) + index * 4;
         for (int i = 0; i < 4; ++i) m_bytes[at + i] = std::byte((value >> (8 * i)) & 0xFF);
     }
     void corruptHeaderU32(size_t offset, uint32_t value) {
@@ -121,6 +121,17 @@ TEST_F(CfbReaderTest, StreamSizeBeyondTheFileIsRefusedBeforeAllocating) {
     cfb::DirectoryEntry huge = *reader->findStream(u"Workbook").value();
     huge.size = uint64_t(1) << 40;
     EXPECT_EQ(reader->readStream(huge).status().code(), StatusCode::Corrupt);
+}
+
+TEST(CfbReaderVersionTest, ReadsVersion4FilesWith4096ByteSectors) {
+    CompoundFileBuilder builder(4);
+    builder.addStream("Workbook", pattern(9000)).addStream("Small", pattern(100));
+    const auto bytes = builder.build();
+    auto reader = cfb::CfbReader::parse(bytes);
+    ASSERT_TRUE(reader) << reader.status().toString().toStdString();
+    EXPECT_EQ(reader->header().sectorSize(), 4096u);
+    EXPECT_EQ(*reader->readStream(*reader->findStream(u"Workbook").value()), pattern(9000));
+    EXPECT_EQ(*reader->readStream(*reader->findStream(u"Small").value()), pattern(100));
 }
 
 TEST(CfbReaderSignatureTest, ForeignBytesAreNamedForWhatTheyAre) {

@@ -48,12 +48,12 @@ std::vector<std::byte> CompoundFileBuilder::build() {
     std::vector<std::byte> sectors, mini;
     m_starts.clear();
     for (const auto& s : m_streams)
-        m_starts.push_back(s.data.size() < 4096 ? allocate(miniFat, mini, s.data, 64) : allocate(fat, sectors, s.data, kSector));
+        m_starts.push_back(s.data.size() < 4096 ? allocate(miniFat, mini, s.data, 64) : allocate(fat, sectors, s.data, m_sector));
 
     std::vector<std::byte> miniFatBytes;
     for (uint32_t v : miniFat) putU32(miniFatBytes, v);
-    const uint32_t miniFatStart = allocate(fat, sectors, miniFatBytes, kSector);
-    const uint32_t miniStreamStart = allocate(fat, sectors, mini, kSector);
+    const uint32_t miniFatStart = allocate(fat, sectors, miniFatBytes, m_sector);
+    const uint32_t miniStreamStart = allocate(fat, sectors, mini, m_sector);
 
     // Directory: root, then the streams as a right-leaning chain of siblings.
     std::vector<std::byte> dir;
@@ -74,29 +74,30 @@ std::vector<std::byte> CompoundFileBuilder::build() {
     for (size_t i = 0; i < m_streams.size(); ++i)
         entry(m_streams[i].name, 2, i + 1 < m_streams.size() ? uint32_t(i + 2) : kFree, kFree, m_starts[i],
               uint32_t(m_streams[i].data.size()));
-    const uint32_t dirStart = allocate(fat, sectors, dir, kSector);
+    const uint32_t dirStart = allocate(fat, sectors, dir, m_sector);
 
     // FAT sectors go last and must list themselves.
     size_t fatCount = 1;
-    while ((fat.size() + fatCount) > fatCount * 128) ++fatCount;
+    const size_t perSector = m_sector / 4;
+    while ((fat.size() + fatCount) > fatCount * perSector) ++fatCount;
     m_fatSector = uint32_t(fat.size());
     for (size_t i = 0; i < fatCount; ++i) fat.push_back(kFatMark);
-    fat.resize(fatCount * 128, kFree);
+    fat.resize(fatCount * perSector, kFree);
     for (uint32_t v : fat) putU32(sectors, v);
 
-    std::vector<std::byte> file(kSector);
+    std::vector<std::byte> file(m_sector);
     const uint8_t signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     for (int i = 0; i < 8; ++i) file[i] = std::byte(signature[i]);
     putAt(file, 24, 0x3E, 2);
-    putAt(file, 26, 3, 2);
+    putAt(file, 26, uint32_t(m_version), 2);
     putAt(file, 28, 0xFFFE, 2);
-    putAt(file, 30, 9, 2);
+    putAt(file, 30, m_version == 4 ? 12 : 9, 2);
     putAt(file, 32, 6, 2);
     putAt(file, 44, uint32_t(fatCount), 4);
     putAt(file, 48, dirStart, 4);
     putAt(file, 56, 4096, 4);
     putAt(file, 60, miniFat.empty() ? kEnd : miniFatStart, 4);
-    putAt(file, 64, uint32_t((miniFatBytes.size() + kSector - 1) / kSector), 4);
+    putAt(file, 64, uint32_t((miniFatBytes.size() + m_sector - 1) / m_sector), 4);
     putAt(file, 68, kEnd, 4);
     for (size_t i = 0; i < 109; ++i) putAt(file, 76 + 4 * i, i < fatCount ? uint32_t(m_fatSector + i) : kFree, 4);
     file.insert(file.end(), sectors.begin(), sectors.end());

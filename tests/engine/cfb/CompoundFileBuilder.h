@@ -9,12 +9,12 @@
 
 namespace pagrin::testing {
 
-// Writes small version-3 compound files in memory for tests: streams under 4096 bytes go to
-// the mini stream, larger ones to regular sectors; one FAT sector per 128 sectors, listed in
-// the header. Also remembers where it put things, so tests can break them on purpose.
+// Writes small compound files in memory for tests: version 3 (512-byte sectors) or 4 (4096),
+// streams under 4096 bytes in the mini stream, larger ones in regular sectors, FAT sectors
+// listed in the header. Also remembers where it put things, so tests can break them on purpose.
 class CompoundFileBuilder {
 public:
-    static constexpr size_t kSector = 512;
+    explicit CompoundFileBuilder(int majorVersion = 3) : m_version(majorVersion), m_sector(majorVersion == 4 ? 4096 : 512) {}
 
     CompoundFileBuilder& addStream(const QString& name, std::vector<std::byte> data) {
         m_streams.push_back({name, std::move(data)});
@@ -26,7 +26,8 @@ public:
     // Where build() put things.
     uint32_t streamStart(size_t index) const { return m_starts.at(index); }
     uint32_t firstFatSector() const { return m_fatSector; }
-    static size_t sectorOffset(uint32_t sector) { return (sector + 1) * kSector; }
+    size_t sectorSize() const { return m_sector; }
+    size_t sectorOffset(uint32_t sector) const { return (sector + 1) * m_sector; }
 
 private:
     struct Stream {
@@ -36,6 +37,8 @@ private:
     uint32_t allocate(std::vector<uint32_t>& table, std::vector<std::byte>& area, const std::vector<std::byte>& data,
                       size_t unit);
 
+    int m_version;
+    size_t m_sector;
     std::vector<Stream> m_streams;
     std::vector<uint32_t> m_starts;
     uint32_t m_fatSector = 0;
