@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/cfb/SectorFile.h"
 
@@ -26,13 +25,12 @@ Result<CfbReader> CfbReader::open(const QString& path) {
         return Status::failure(StatusCode::NotFound, QStringLiteral("no such file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Status::failure(StatusCode::ReadError, file.errorString());
-    const QByteArray data = file.readAll();
-    if (data.isEmpty()) {
-        if (file.error() != QFileDevice::NoError) return Status::failure(StatusCode::ReadError, file.errorString());
-        return Status::failure(StatusCode::EmptyFile, QStringLiteral("zero bytes"));
-    }
-    auto owned = std::make_shared<std::vector<std::byte>>(size_t(data.size()));
-    std::memcpy(owned->data(), data.constData(), owned->size());
+    const qint64 size = file.size();
+    if (size == 0) return Status::failure(StatusCode::EmptyFile, QStringLiteral("zero bytes"));
+    // Read straight into the buffer the reader keeps: one copy of the file in memory.
+    auto owned = std::make_shared<std::vector<std::byte>>(size_t(size));
+    if (file.read(reinterpret_cast<char*>(owned->data()), size) != size)
+        return Status::failure(StatusCode::ReadError, file.errorString());
     auto reader = parse(*owned);
     if (reader) reader->m_owned = std::move(owned);
     return reader;
