@@ -84,6 +84,18 @@ Status WorkbookLoader::readGlobals() {
                 if (fonts++ == 0) m_book.m_defaultFont = {font->name, font->height};
                 break;
             }
+            case RecordId::Xf: {
+                auto xf = biff::decodeXf(data);
+                if (!xf) return badRecord(ref, "XF too short");
+                m_book.m_xfs.push_back(*xf);
+                break;
+            }
+            case RecordId::Format: {
+                auto format = biff::decodeFormat(data);
+                if (!format) return badRecord(ref, "FORMAT too short");
+                m_book.m_formats[format->id] = format->code;
+                break;
+            }
             case RecordId::BoundSheet: {
                 auto bound = biff::decodeBoundSheet(data);
                 if (!bound) return badRecord(ref, "BOUNDSHEET too short");

@@ -75,7 +75,10 @@ TEST(WorkbookFixtureTest, CellValuesOfEveryKind) {
     const Workbook book = load("xlwt_ranges.xls");
     EXPECT_EQ(textAt(sheetNamed(book, "A1Text"), 0, 0), "abc");
     EXPECT_EQ(sheetNamed(book, "A1Number").cell(0, 0)->number, 42.5);
-    EXPECT_EQ(sheetNamed(book, "A1Date").cell(0, 0)->number, 45382);  // 2024-03-31
+    const Cell* date = sheetNamed(book, "A1Date").cell(0, 0);
+    EXPECT_EQ(date->number, 45382);  // 2024-03-31
+    ASSERT_LT(date->xf, book.cellFormats().size());
+    EXPECT_EQ(book.numberFormats().at(book.cellFormats()[date->xf].format), "yyyy-mm-dd");
     EXPECT_EQ(sheetNamed(book, "FormattedBlank").cell(4, 2)->type, CellType::Blank);
 
     const Sheet& values = sheetNamed(book, "Values");
