@@ -19,7 +19,8 @@ QString Sheet::text(const Cell& cell) const {
 
 namespace {
 const RowFormat* findRow(const std::vector<RowFormat>& rows, uint32_t row) {
-    auto it = std::lower_bound(rows.begin(), rows.end(), row, [](const RowFormat& r, uint32_t key) { return r.row < key; });
+    auto it =
+        std::lower_bound(rows.begin(), rows.end(), row, [](const RowFormat& r, uint32_t key) { return r.row < key; });
     return it != rows.end() && it->row == row ? &*it : nullptr;
 }
 

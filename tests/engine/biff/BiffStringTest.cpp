@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "tests/engine/QStringPrint.h"
-
 #include "engine/biff/FragmentCursor.h"
 #include "engine/biff/GlobalsRecords.h"
+#include "tests/engine/QStringPrint.h"
 #include "tests/engine/cfb/CompoundFileBuilder.h"
 
 using namespace pagrin::engine::biff;
@@ -26,10 +25,14 @@ TEST(BiffStringTest, CharactersContinueWithAFreshWidthFlag) {
     } cases[] = {
         {"8-bit string in one record", {bytesOf({3, 0, 0, 'a', 'b', 'c'})}, "abc"},
         {"16-bit string in one record", {bytesOf({2, 0, 1, 0xE5, 0x65, 0x2C, 0x67})}, "日本"},
-        {"8-bit start, 16-bit rest after CONTINUE", {bytesOf({3, 0, 0, 'a'}), bytesOf({1, 0x2C, 0x67, 0xE5, 0x65})}, "a本日"},
+        {"8-bit start, 16-bit rest after CONTINUE",
+         {bytesOf({3, 0, 0, 'a'}), bytesOf({1, 0x2C, 0x67, 0xE5, 0x65})},
+         "a本日"},
         {"16-bit start, 8-bit rest after CONTINUE", {bytesOf({3, 0, 1, 0xE5, 0x65}), bytesOf({0, 'x', 'y'})}, "日xy"},
         {"split right after the header", {bytesOf({2, 0, 0}), bytesOf({0, 'o', 'k'})}, "ok"},
-        {"split over three records", {bytesOf({4, 0, 0, 'a'}), bytesOf({0, 'b'}), bytesOf({1, 'c', 0, 'd', 0})}, "abcd"},
+        {"split over three records",
+         {bytesOf({4, 0, 0, 'a'}), bytesOf({0, 'b'}), bytesOf({1, 'c', 0, 'd', 0})},
+         "abcd"},
     };
     for (const auto& c : cases) {
         FragmentCursor in(spans(c.fragments));
@@ -47,14 +50,24 @@ TEST(BiffStringTest, StringLongerThanItsDataFailsWithoutReadingPast) {
 
 TEST(BiffStringTest, SharedStringsSkipRichRunsAndPhoneticDataAcrossContinue) {
     Fragments fragments{bytesOf({
-        5, 0, 0, 0, 3, 0, 0, 0,        // 5 references, 3 unique strings
-        2, 0, 0, 'h', 'i',             // "hi"
-        3, 0, 0x08, 1, 0, 'r', 'i',    // "ric..." rich, 1 run; the last character goes on
+        5, 0, 0,    0,   3,   0,   0,   0,  // 5 references, 3 unique strings
+        2, 0, 0,    'h', 'i',               // "hi"
+        3, 0, 0x08, 1,   0,   'r', 'i',     // "ric..." rich, 1 run; the last character goes on
     })};
     fragments.push_back(bytesOf({0, 'h', 0, 0, 1, 0}));  // flag, 'h', the 4-byte run
     fragments.push_back(bytesOf({
-        1, 0, 0x05, 3, 0, 0, 0, 0x71, 0x5C,  // 16-bit with 3 bytes of phonetic data
-        1, 2, 3,
+        1,
+        0,
+        0x05,
+        3,
+        0,
+        0,
+        0,
+        0x71,
+        0x5C,  // 16-bit with 3 bytes of phonetic data
+        1,
+        2,
+        3,
     }));
     auto strings = decodeSst(spans(fragments));
     ASSERT_TRUE(strings);

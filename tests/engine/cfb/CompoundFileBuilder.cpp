@@ -48,7 +48,8 @@ std::vector<std::byte> CompoundFileBuilder::build() {
     std::vector<std::byte> sectors, mini;
     m_starts.clear();
     for (const auto& s : m_streams)
-        m_starts.push_back(s.data.size() < 4096 ? allocate(miniFat, mini, s.data, 64) : allocate(fat, sectors, s.data, m_sector));
+        m_starts.push_back(s.data.size() < 4096 ? allocate(miniFat, mini, s.data, 64)
+                                                : allocate(fat, sectors, s.data, m_sector));
 
     std::vector<std::byte> miniFatBytes;
     for (uint32_t v : miniFat) putU32(miniFatBytes, v);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,7 +13,8 @@ namespace pagrin::testing {
 // listed in the header. Also remembers where it put things, so tests can break them on purpose.
 class CompoundFileBuilder {
 public:
-    explicit CompoundFileBuilder(int majorVersion = 3) : m_version(majorVersion), m_sector(majorVersion == 4 ? 4096 : 512) {}
+    explicit CompoundFileBuilder(int majorVersion = 3)
+        : m_version(majorVersion), m_sector(majorVersion == 4 ? 4096 : 512) {}
 
     CompoundFileBuilder& addStream(const QString& name, std::vector<std::byte> data) {
         m_streams.push_back({name, std::move(data)});

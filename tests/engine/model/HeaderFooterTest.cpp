@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "tests/engine/QStringPrint.h"
-
 #include "engine/model/HeaderFooter.h"
+#include "tests/engine/QStringPrint.h"
 
 using pagrin::engine::HeaderFooter;
 

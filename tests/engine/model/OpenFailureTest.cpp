@@ -2,9 +2,8 @@
 // Bad input gives the user a Japanese message naming the file, never a crash.
 #include <gtest/gtest.h>
 
-#include "tests/engine/QStringPrint.h"
-
 #include "engine/model/Workbook.h"
+#include "tests/engine/QStringPrint.h"
 
 using namespace pagrin::engine;
 

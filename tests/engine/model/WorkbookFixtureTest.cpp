@@ -2,9 +2,8 @@
 // The workbook model over real files from independent writers (tests/data/xls/README.md).
 #include <gtest/gtest.h>
 
-#include "tests/engine/QStringPrint.h"
-
 #include "engine/model/Workbook.h"
+#include "tests/engine/QStringPrint.h"
 
 using namespace pagrin::engine;
 
@@ -61,8 +60,8 @@ TEST(WorkbookFixtureTest, EmptySheetReportsA1AndKeepsItsHeaderCodes) {
 TEST(WorkbookFixtureTest, UsedRangeComesFromTheCells) {
     const Workbook book = load("xlwt_ranges.xls");
     const std::pair<QString, CellRange> cases[] = {
-        {"A1Text", {0, 0, 0, 0}},    {"A1Number", {0, 0, 0, 0}},       {"A1Date", {0, 0, 0, 0}},
-        {"B2D10", {1, 9, 1, 3}},     {"FormattedBlank", {4, 4, 2, 2}}, {"Values", {0, 0, 0, 4}},
+        {"A1Text", {0, 0, 0, 0}}, {"A1Number", {0, 0, 0, 0}},       {"A1Date", {0, 0, 0, 0}},
+        {"B2D10", {1, 9, 1, 3}},  {"FormattedBlank", {4, 4, 2, 2}}, {"Values", {0, 0, 0, 4}},
     };
     for (const auto& [name, range] : cases) {
         const Sheet& sheet = sheetNamed(book, name);

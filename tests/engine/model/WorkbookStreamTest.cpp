@@ -4,9 +4,8 @@
 // that lie about their contents.
 #include <gtest/gtest.h>
 
-#include "tests/engine/QStringPrint.h"
-
 #include "engine/model/Workbook.h"
+#include "tests/engine/QStringPrint.h"
 #include "tests/engine/cfb/CompoundFileBuilder.h"
 
 using namespace pagrin::engine;
@@ -76,7 +75,7 @@ TEST(WorkbookStreamTest, FormulaStringResultMayContinueWithAnotherWidth) {
     StreamBuilder b;
     b.beginSheet()
         .sheet(0x0006, formulaWithStringResult(2, 1))
-        .sheet(0x0207, bytesOf({4, 0, 0, 'a', 'b'}))  // STRING: 4 characters, 2 here
+        .sheet(0x0207, bytesOf({4, 0, 0, 'a', 'b'}))           // STRING: 4 characters, 2 here
         .sheet(0x003C, bytesOf({1, 0xE5, 0x65, 0x2C, 0x67}));  // CONTINUE: the rest in 16-bit
     auto book = parse(b.file());
     ASSERT_TRUE(book) << book.status().toString().toStdString();
@@ -115,8 +114,8 @@ TEST(WorkbookStreamTest, RecordsThatLieAreCorruptAtTheirOffset) {
     }
     {
         StreamBuilder b;
-        cases.push_back({"sheet without EOF", b.beginSheet().sheet(0x0203, bytesOf({0, 0})).file(false),
-                         StatusCode::Corrupt});
+        cases.push_back(
+            {"sheet without EOF", b.beginSheet().sheet(0x0203, bytesOf({0, 0})).file(false), StatusCode::Corrupt});
     }
     {
         StreamBuilder b;
