@@ -1,0 +1,45 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/biff/RecordIds.h"
+
+namespace pagrin::engine::biff {
+
+// What one cell record says about one cell.
+struct CellRecord {
+    enum class Kind : uint8_t {
+        Number,
+        SharedText,     // text by index into the SST
+        InlineText,     // text held in the record
+        Boolean,
+        Error,
+        Blank,          // a formatted blank
+        FormulaString,  // formula whose string result is in the STRING record that follows
+    };
+    uint16_t row = 0;
+    uint16_t col = 0;
+    uint16_t xf = 0;
+    Kind kind = Kind::Blank;
+    bool formula = false;
+    double number = 0;
+    uint32_t sstIndex = 0;
+    uint8_t code = 0;  // Boolean 0/1 or error code
+    QString text;
+};
+
+// True for the record ids decodeCells understands.
+bool isCellRecord(RecordId id);
+// Appends the cells of one cell record (several for MULRK and MULBLANK). Returns false, having
+// appended nothing, when the data is too short for the record it claims to be.
+bool decodeCells(RecordId id, std::span<const std::byte> data, std::vector<CellRecord>& out);
+// The value an RK number stands for.
+double decodeRk(uint32_t rk);
+
+}  // namespace pagrin::engine::biff

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/biff/FragmentCursor.h"
+
+namespace pagrin::engine::biff {
+
+namespace {
+constexpr uint8_t kHighByte = 0x01;  // characters are 16-bit
+constexpr uint8_t kExtSt = 0x04;     // phonetic (ExtRst) data follows the characters
+constexpr uint8_t kRichSt = 0x08;    // rich-text runs follow the characters
+}  // namespace
+
+FragmentCursor::FragmentCursor(std::vector<std::span<const std::byte>> fragments) : m_fragments(std::move(fragments)) {
+    if (m_fragments.empty()) m_fragments.emplace_back();
+}
+
+bool FragmentCursor::advanceFragment() {
+    while (m_pos >= m_fragments[m_fragment].size()) {
+        if (m_fragment + 1 >= m_fragments.size()) {
+            m_failed = true;
+            return false;
+        }
+        ++m_fragment;
+        m_pos = 0;
+    }
+    return true;
+}
+
+size_t FragmentCursor::remaining() const {
+    if (m_failed) return 0;
+    size_t n = m_fragments[m_fragment].size() - m_pos;
+    for (size_t i = m_fragment + 1; i < m_fragments.size(); ++i) n += m_fragments[i].size();
+    return n;
+}
+
+uint8_t FragmentCursor::readU8() {
+    if (m_failed || !advanceFragment()) return 0;
+    return std::to_integer<uint8_t>(m_fragments[m_fragment][m_pos++]);
+}
+
+uint16_t FragmentCursor::readU16() {
+    const uint16_t lo = readU8();
+    return uint16_t(lo | (readU8() << 8));
+}
+
+uint32_t FragmentCursor::readU32() {
+    const uint32_t lo = readU16();
+    return lo | (uint32_t(readU16()) << 16);
+}
+
+void FragmentCursor::skip(size_t n) {
+    while (n > 0 && !m_failed && advanceFragment()) {
+        const size_t step = std::min(n, m_fragments[m_fragment].size() - m_pos);
+        m_pos += step;
+        n -= step;
+    }
+}
+
+QString FragmentCursor::readChars(size_t count, bool highByte) {
+    QString text;
+    text.reserve(qsizetype(std::min(count, remaining())));
+    while (text.size() < qsizetype(count) && !m_failed) {
+        if (m_pos >= m_fragments[m_fragment].size()) {
+            // A string going on in the next fragment restates its width there.
+            if (m_fragment + 1 >= m_fragments.size()) {
+                m_failed = true;
+                break;
+            }
+            ++m_fragment;
+            m_pos = 0;
+            highByte = (readU8() & kHighByte) != 0;
+            continue;
+        }
+        const auto fragment = m_fragments[m_fragment];
+        if (highByte) {
+            if (fragment.size() - m_pos < 2) {  // a character split across fragments: not allowed
+                m_failed = true;
+                break;
+            }
+            text.append(QChar(char16_t(std::to_integer<uint8_t>(fragment[m_pos]) |
+                                       (std::to_integer<uint8_t>(fragment[m_pos + 1]) << 8))));
+            m_pos += 2;
+        } else {
+            text.append(QChar(char16_t(std::to_integer<uint8_t>(fragment[m_pos]))));
+            m_pos += 1;
+        }
+    }
+    return text;
+}
+
+QString FragmentCursor::readRichExtendedString() {
+    const uint16_t count = readU16();
+    const uint8_t flags = readU8();
+    const uint16_t runs = (flags & kRichSt) ? readU16() : 0;
+    const uint32_t extBytes = (flags & kExtSt) ? readU32() : 0;
+    QString text = readChars(count, flags & kHighByte);
+    skip(size_t(runs) * 4);
+    skip(extBytes);
+    return text;
+}
+
+QString FragmentCursor::readUnicodeString() {
+    const uint16_t count = readU16();
+    const uint8_t flags = readU8();
+    return readChars(count, flags & kHighByte);
+}
+
+QString FragmentCursor::readShortUnicodeString() {
+    const uint8_t count = readU8();
+    const uint8_t flags = readU8();
+    return readChars(count, flags & kHighByte);
+}
+
+}  // namespace pagrin::engine::biff

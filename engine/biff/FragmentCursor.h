@@ -1,0 +1,50 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pagrin::engine::biff {
+
+// Reads the data of a record and its CONTINUE records as one sequence, never past the last
+// fragment. Numbers and skipped bytes run on across fragment borders; character runs follow
+// the BIFF8 rule that a fragment beginning inside the characters of a string starts with a
+// fresh option byte telling whether the rest is 8- or 16-bit. As with ByteCursor, a read past
+// the end returns 0 or an empty/short text and marks the cursor failed. The fragments must
+// outlive the cursor.
+class FragmentCursor {
+public:
+    explicit FragmentCursor(std::vector<std::span<const std::byte>> fragments);
+    explicit FragmentCursor(std::span<const std::byte> single) : FragmentCursor(std::vector{single}) {}
+
+    uint8_t readU8();
+    uint16_t readU16();
+    uint32_t readU32();
+    void skip(size_t n);
+    // `count` characters, 16-bit when `highByte` is set at the start (see above).
+    QString readChars(size_t count, bool highByte);
+
+    // XLUnicodeRichExtendedString: the SST entry form with rich-text runs and phonetic data,
+    // which are skipped.
+    QString readRichExtendedString();
+    // XLUnicodeString (16-bit count) and ShortXLUnicodeString (8-bit count).
+    QString readUnicodeString();
+    QString readShortUnicodeString();
+
+    bool ok() const { return !m_failed; }
+    size_t remaining() const;
+
+private:
+    bool advanceFragment();
+
+    std::vector<std::span<const std::byte>> m_fragments;
+    size_t m_fragment = 0;
+    size_t m_pos = 0;
+    bool m_failed = false;
+};
+
+}  // namespace pagrin::engine::biff

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/biff/NameRecord.h"
+
+#include "engine/biff/FragmentCursor.h"
+#include "engine/core/ByteCursor.h"
+
+namespace pagrin::engine::biff {
+
+namespace {
+constexpr uint16_t kHiddenFlag = 0x0001;
+constexpr uint16_t kBuiltinFlag = 0x0020;
+
+// Formula tokens; the three token classes (reference, value, array) share one meaning here.
+constexpr uint8_t kPtgUnion = 0x10;
+constexpr uint8_t kPtgMemFunc = 0x29;
+constexpr uint8_t kPtgRef3d = 0x3A;
+constexpr uint8_t kPtgArea3d = 0x3B;
+constexpr uint8_t kPtgRefErr3d = 0x3C;
+constexpr uint8_t kPtgAreaErr3d = 0x3D;
+
+uint8_t baseToken(uint8_t ptg) {
+    // Class bits 5-6 distinguish reference/value/array forms of tokens 0x20 and up.
+    return ptg >= 0x20 ? uint8_t((ptg & 0x1F) | 0x20) : ptg;
+}
+}  // namespace
+
+std::optional<std::vector<CellRange>> decodeReferenceList(std::span<const std::byte> formula) {
+    ByteCursor in(formula);
+    std::vector<CellRange> ranges;
+    while (!in.atEnd()) {
+        const uint8_t ptg = in.readU8();
+        switch (baseToken(ptg)) {
+            case kPtgMemFunc:
+                in.readU16();  // size of the sub-expression, which follows inline
+                break;
+            case kPtgUnion:
+                break;
+            case kPtgRef3d: {
+                in.readU16();  // ixti: the sheet, which the NAME record states itself
+                const uint16_t row = in.readU16();
+                const uint16_t col = in.readU16() & 0x3FFF;
+                ranges.push_back({row, row, uint16_t(col & 0xFF), uint16_t(col & 0xFF)});
+                break;
+            }
+            case kPtgArea3d: {
+                in.readU16();
+                const uint16_t firstRow = in.readU16();
+                const uint16_t lastRow = in.readU16();
+                const uint16_t firstCol = in.readU16() & 0xFF;
+                const uint16_t lastCol = in.readU16() & 0xFF;
+                ranges.push_back({firstRow, lastRow, firstCol, lastCol});
+                break;
+            }
+            case kPtgRefErr3d:
+                in.skip(6);
+                break;
+            case kPtgAreaErr3d:
+                in.skip(10);
+                break;
+            default:
+                return std::nullopt;
+        }
+        if (!in.ok()) return std::nullopt;
+    }
+    return ranges;
+}
+
+std::optional<DefinedName> decodeName(std::span<const std::byte> data) {
+    ByteCursor in(data);
+    DefinedName name;
+    const uint16_t flags = in.readU16();
+    in.readU8();  // keyboard shortcut
+    const uint8_t nameChars = in.readU8();
+    const uint16_t formulaSize = in.readU16();
+    in.readU16();
+    name.sheetIndex = in.readU16();
+    in.skip(4);  // lengths of menu, description, help and status texts (unused in BIFF8)
+    if (!in.ok()) return std::nullopt;
+    name.hidden = flags & kHiddenFlag;
+    name.builtin = flags & kBuiltinFlag;
+
+    FragmentCursor text(data.subspan(in.position()));
+    const uint8_t options = text.readU8();
+    const size_t before = text.remaining();
+    const QString chars = text.readChars(nameChars, options & 0x01);
+    if (!text.ok()) return std::nullopt;
+    if (name.builtin) name.builtinCode = chars.isEmpty() ? 0 : uint8_t(chars.at(0).unicode());
+    else name.name = chars;
+
+    in.skip(1 + (before - text.remaining()));
+    auto formula = in.readBytes(formulaSize);
+    if (!in.ok()) return std::nullopt;
+    if (auto ranges = decodeReferenceList(formula)) {
+        name.ranges = std::move(*ranges);
+        name.onlyReferences = true;
+    }
+    return name;
+}
+
+}  // namespace pagrin::engine::biff

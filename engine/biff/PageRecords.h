@@ -1,0 +1,48 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace pagrin::engine::biff {
+
+// Decoders for the page-setup records of a worksheet substream. Each returns nothing when
+// the data is too short for its fields.
+
+// HEADER / FOOTER: the whole "&L...&C...&R..." text; an empty record means none.
+std::optional<QString> decodeHeaderFooter(std::span<const std::byte> data);
+
+struct Setup {
+    uint16_t paperSize = 0;
+    uint16_t scale = 100;      // percent
+    int16_t pageStart = 1;     // first page number, meaningful when usePage
+    uint16_t fitWidth = 1;     // pages across when fitting, 0 = as many as needed
+    uint16_t fitHeight = 1;    // pages down when fitting, 0 = as many as needed
+    bool leftToRight = false;  // page order: across then down
+    bool portrait = true;
+    bool noPrinterSettings = false;  // paper, scale and orientation are undefined: use defaults
+    bool usePage = false;            // pageStart holds; otherwise numbering is automatic
+    double headerMargin = 0.5;       // inches
+    double footerMargin = 0.5;       // inches
+    uint16_t copies = 1;
+};
+std::optional<Setup> decodeSetup(std::span<const std::byte> data);
+
+// LEFTMARGIN, RIGHTMARGIN, TOPMARGIN, BOTTOMMARGIN: inches.
+std::optional<double> decodeMargin(std::span<const std::byte> data);
+// HCENTER, VCENTER and other 16-bit flags (WSBOOL).
+std::optional<uint16_t> decodeU16(std::span<const std::byte> data);
+// WSBOOL bit: the sheet prints fitted to fitWidth x fitHeight pages.
+inline constexpr uint16_t kWsBoolFitToPage = 0x0100;
+// WSBOOL bit: a worksheet substream that holds a dialog sheet.
+inline constexpr uint16_t kWsBoolDialog = 0x0010;
+
+// HORIZONTALPAGEBREAKS / VERTICALPAGEBREAKS: the first row (column) of each new page, 0-based.
+std::optional<std::vector<uint16_t>> decodePageBreaks(std::span<const std::byte> data);
+
+}  // namespace pagrin::engine::biff

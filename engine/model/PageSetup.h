@@ -1,0 +1,51 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/CellRange.h"
+#include "engine/model/HeaderFooter.h"
+
+namespace pagrin::engine {
+
+// Paper size codes of the SETUP record that we name.
+inline constexpr int kPaperA4 = 9;
+
+// How a worksheet prints, with the spreadsheet application's defaults for whatever the file
+// leaves out.
+struct PageSetup {
+    QString headerText;  // the whole HEADER string, "" when the sheet has none
+    QString footerText;
+    HeaderFooter header;  // headerText split into its sections
+    HeaderFooter footer;
+
+    std::optional<int> firstPageNumber;  // nothing: automatic numbering
+    int paperSize = kPaperA4;            // SETUP code; A4 where the file says nothing
+    bool portrait = true;
+    int scale = 100;  // percent, used unless fitToPage
+    bool fitToPage = false;
+    int fitWidth = 1;   // pages across, 0 = as many as needed
+    int fitHeight = 1;  // pages down, 0 = as many as needed
+    bool acrossThenDown = false;  // page order
+
+    // Inches.
+    double leftMargin = 0.75;
+    double rightMargin = 0.75;
+    double topMargin = 1.0;
+    double bottomMargin = 1.0;
+    double headerMargin = 0.5;
+    double footerMargin = 0.5;
+    bool centerHorizontally = false;
+    bool centerVertically = false;
+
+    std::vector<CellRange> printArea;                          // empty: the used range prints
+    std::optional<std::pair<uint32_t, uint32_t>> titleRows;     // first, last row repeated on each page
+    std::optional<std::pair<uint16_t, uint16_t>> titleColumns;  // first, last column repeated
+};
+
+}  // namespace pagrin::engine

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/model/Sheet.h"
+
+#include <algorithm>
+
+namespace pagrin::engine {
+
+const Cell* Sheet::cell(uint32_t row, uint16_t col) const {
+    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair{row, col}, [](const Cell& c, const auto& key) {
+        return std::pair{c.row, c.col} < key;
+    });
+    return it != m_cells.end() && it->row == row && it->col == col ? &*it : nullptr;
+}
+
+QString Sheet::text(const Cell& cell) const {
+    if (cell.type != CellType::Text || !m_strings || cell.text >= m_strings->size()) return {};
+    return (*m_strings)[cell.text];
+}
+
+namespace {
+const RowFormat* findRow(const std::vector<RowFormat>& rows, uint32_t row) {
+    auto it = std::lower_bound(rows.begin(), rows.end(), row, [](const RowFormat& r, uint32_t key) { return r.row < key; });
+    return it != rows.end() && it->row == row ? &*it : nullptr;
+}
+
+const ColumnFormat* findColumn(const std::vector<ColumnFormat>& columns, uint16_t col) {
+    for (const auto& c : columns)
+        if (c.firstCol <= col && col <= c.lastCol) return &c;
+    return nullptr;
+}
+}  // namespace
+
+uint16_t Sheet::rowHeight(uint32_t row) const {
+    const RowFormat* r = findRow(m_rows, row);
+    return r ? r->height : m_defaultRowHeight;
+}
+
+bool Sheet::isRowHidden(uint32_t row) const {
+    const RowFormat* r = findRow(m_rows, row);
+    return r ? r->hidden : m_defaultRowsHidden;
+}
+
+uint16_t Sheet::columnWidth(uint16_t col) const {
+    if (const ColumnFormat* c = findColumn(m_columns, col)) return c->width;
+    // DEFCOLWIDTH counts characters; the application adds padding worth about 5 pixels,
+    // which at the usual 7-pixel digit is 0.71 of a character: 8 characters give 8.43.
+    return uint16_t(std::min(65535, m_defaultColumnWidth * 256 + 182));
+}
+
+bool Sheet::isColumnHidden(uint16_t col) const {
+    const ColumnFormat* c = findColumn(m_columns, col);
+    return c && c->hidden;
+}
+
+}  // namespace pagrin::engine

@@ -1,0 +1,112 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/biff/RecordStream.h"
+#include "engine/core/CellRange.h"
+#include "engine/model/Cell.h"
+#include "engine/model/PageSetup.h"
+
+namespace pagrin::engine {
+
+enum class SheetVisibility { Visible, Hidden, VeryHidden };
+// Only worksheets hold cells and print; the others are listed so that sheet order stays true.
+enum class SheetKind { Worksheet, Chart, MacroSheet, DialogSheet, VbaModule, Other };
+
+struct RowFormat {
+    uint32_t row = 0;
+    uint16_t height = 255;  // twips
+    bool hidden = false;
+    bool customHeight = false;
+};
+
+struct ColumnFormat {
+    uint16_t firstCol = 0;
+    uint16_t lastCol = 0;
+    uint16_t width = 0;  // 1/256 of the default font's zero-digit width
+    bool hidden = false;
+};
+
+struct SheetView {
+    int zoom = 100;  // percent
+    bool selected = false;
+    bool active = false;
+    bool pageBreakPreview = false;
+    uint16_t topRow = 0;
+    uint16_t leftCol = 0;
+    uint32_t activeRow = 0;
+    uint16_t activeCol = 0;
+    std::vector<CellRange> selection;
+};
+
+// One sheet of a workbook as the engine holds it. All positions are 0-based.
+class Sheet {
+public:
+    const QString& name() const { return m_name; }
+    SheetVisibility visibility() const { return m_visibility; }
+    SheetKind kind() const { return m_kind; }
+
+    // Cells in row-then-column order, one per position.
+    const std::vector<Cell>& cells() const { return m_cells; }
+    // The cell at a position, or null when the file has none there.
+    const Cell* cell(uint32_t row, uint16_t col) const;
+    // The text of a Text cell ("" for other cells).
+    QString text(const Cell& cell) const;
+
+    // The rectangle from the first to the last row and column holding a cell (a value or a
+    // formatted blank), whatever DIMENSIONS claims; A1 alone when there is no cell.
+    CellRange usedRange() const { return m_usedRange; }
+    bool isEmpty() const { return m_cells.empty(); }
+
+    // Rows with a ROW record, in row order; the others have the default height.
+    const std::vector<RowFormat>& rows() const { return m_rows; }
+    uint16_t rowHeight(uint32_t row) const;  // twips
+    bool isRowHidden(uint32_t row) const;
+    uint16_t defaultRowHeight() const { return m_defaultRowHeight; }
+    const std::vector<ColumnFormat>& columns() const { return m_columns; }
+    // Column width in 1/256 of a zero digit: COLINFO, or DEFCOLWIDTH characters plus padding.
+    uint16_t columnWidth(uint16_t col) const;
+    bool isColumnHidden(uint16_t col) const;
+    uint16_t defaultColumnWidth() const { return m_defaultColumnWidth; }  // characters
+
+    const std::vector<CellRange>& mergedRanges() const { return m_merged; }
+    // Manual breaks: the first row (column) of each new page, ascending.
+    const std::vector<uint32_t>& rowBreaks() const { return m_rowBreaks; }
+    const std::vector<uint16_t>& columnBreaks() const { return m_columnBreaks; }
+
+    const PageSetup& pageSetup() const { return m_pageSetup; }
+    PageSetup& pageSetup() { return m_pageSetup; }
+    const SheetView& view() const { return m_view; }
+
+    // The records of this sheet's substream, positions in the workbook stream.
+    const std::vector<biff::RecordRef>& records() const { return m_records; }
+
+private:
+    friend class SheetLoader;
+    friend class WorkbookLoader;
+
+    QString m_name;
+    SheetVisibility m_visibility = SheetVisibility::Visible;
+    SheetKind m_kind = SheetKind::Worksheet;
+    std::shared_ptr<const std::vector<QString>> m_strings;
+    std::vector<Cell> m_cells;
+    CellRange m_usedRange;
+    std::vector<RowFormat> m_rows;
+    uint16_t m_defaultRowHeight = 255;
+    bool m_defaultRowsHidden = false;
+    std::vector<ColumnFormat> m_columns;
+    uint16_t m_defaultColumnWidth = 8;
+    std::vector<CellRange> m_merged;
+    std::vector<uint32_t> m_rowBreaks;
+    std::vector<uint16_t> m_columnBreaks;
+    PageSetup m_pageSetup;
+    SheetView m_view;
+    std::vector<biff::RecordRef> m_records;
+};
+
+}  // namespace pagrin::engine

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/model/SheetLoader.h"
+
+#include <algorithm>
+
+#include "engine/biff/LayoutRecords.h"
+#include "engine/biff/PageRecords.h"
+#include "engine/biff/ViewRecords.h"
+#include "engine/biff/FragmentCursor.h"
+
+namespace pagrin::engine {
+
+using biff::RecordId;
+
+namespace {
+Status tooShort(const biff::RecordRef& ref) {
+    return Status::corrupt(QStringLiteral("Workbook"), ref.offset, QStringLiteral("record too short or inconsistent"))
+        .setRecord(ref.rawId, ref.offset);
+}
+
+template <class T>
+bool take(const std::optional<T>& decoded, T& target) {
+    if (!decoded) return false;
+    target = *decoded;
+    return true;
+}
+}  // namespace
+
+Status SheetLoader::load(const std::vector<biff::RecordRef>& records) {
+    int depth = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const RecordId id = records[i].id();
+        // Charts embedded in the sheet bring substreams of their own; their records are not ours.
+        if (id == RecordId::Bof) ++depth;
+        if (depth == 1) {
+            if (Status s = readRecord(records, i); !s.isOk()) return s;
+        }
+        if (id == RecordId::Eof) --depth;
+    }
+    finish();
+    return Status::ok();
+}
+
+Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t index) {
+    const biff::RecordRef& ref = records[index];
+    const auto data = ref.data(m_stream);
+    PageSetup& page = m_sheet.m_pageSetup;
+    const RecordId id = ref.id();
+    bool ok = true;
+
+    if (biff::isCellRecord(id)) {
+        const size_t before = m_decoded.size();
+        if (!biff::decodeCells(id, data, m_decoded)) return tooShort(ref);
+        m_pendingString.reset();
+        for (size_t i = before; i < m_decoded.size(); ++i) {
+            const auto& cell = m_decoded[i];
+            if (cell.kind == biff::CellRecord::Kind::SharedText && cell.sstIndex >= m_sharedCount) return tooShort(ref);
+            if (cell.kind == biff::CellRecord::Kind::FormulaString) m_pendingString = i;
+        }
+        return Status::ok();
+    }
+
+    switch (id) {
+        case RecordId::String: {
+            // The string result may go on in CONTINUE records.
+            biff::FragmentCursor in(biff::continuedFragments(m_stream, records, index));
+            QString text = in.readUnicodeString();
+            if (!in.ok()) return tooShort(ref);
+            if (m_pendingString) m_decoded[*m_pendingString].text = std::move(text);
+            m_pendingString.reset();
+            break;
+        }
+        case RecordId::Row: {
+            biff::RowInfo row;
+            if ((ok = take(biff::decodeRow(data), row)))
+                m_sheet.m_rows.push_back({row.row, row.height, row.hidden, row.customHeight});
+            break;
+        }
+        case RecordId::ColInfo: {
+            biff::ColInfo col;
+            if ((ok = take(biff::decodeColInfo(data), col)) && col.firstCol <= col.lastCol)
+                m_sheet.m_columns.push_back({col.firstCol, std::min<uint16_t>(col.lastCol, kMaxCol), col.width, col.hidden});
+            break;
+        }
+        case RecordId::DefColWidth: ok = take(biff::decodeU16(data), m_sheet.m_defaultColumnWidth); break;
+        case RecordId::DefaultRowHeight: {
+            biff::DefaultRowHeight d;
+            if ((ok = take(biff::decodeDefaultRowHeight(data), d))) {
+                m_sheet.m_defaultRowHeight = d.height;
+                m_sheet.m_defaultRowsHidden = d.hidden;
+            }
+            break;
+        }
+        case RecordId::MergedCells: {
+            std::vector<CellRange> merged;
+            if ((ok = take(biff::decodeMergedCells(data), merged)))
+                m_sheet.m_merged.insert(m_sheet.m_merged.end(), merged.begin(), merged.end());
+            break;
+        }
+        case RecordId::Header:
+            if ((ok = take(biff::decodeHeaderFooter(data), page.headerText))) page.header = HeaderFooter::split(page.headerText);
+            break;
+        case RecordId::Footer:
+            if ((ok = take(biff::decodeHeaderFooter(data), page.footerText))) page.footer = HeaderFooter::split(page.footerText);
+            break;
+        case RecordId::Setup: {
+            biff::Setup setup;
+            if (!(ok = take(biff::decodeSetup(data), setup))) break;
+            if (!setup.noPrinterSettings) {
+                page.paperSize = setup.paperSize == 0 ? kPaperA4 : setup.paperSize;
+                page.portrait = setup.portrait;
+                page.scale = setup.scale;
+            }
+            page.firstPageNumber = setup.usePage ? std::optional<int>(setup.pageStart) : std::nullopt;
+            page.fitWidth = setup.fitWidth;
+            page.fitHeight = setup.fitHeight;
+            page.acrossThenDown = setup.leftToRight;
+            page.headerMargin = setup.headerMargin;
+            page.footerMargin = setup.footerMargin;
+            break;
+        }
+        case RecordId::LeftMargin: ok = take(biff::decodeMargin(data), page.leftMargin); break;
+        case RecordId::RightMargin: ok = take(biff::decodeMargin(data), page.rightMargin); break;
+        case RecordId::TopMargin: ok = take(biff::decodeMargin(data), page.topMargin); break;
+        case RecordId::BottomMargin: ok = take(biff::decodeMargin(data), page.bottomMargin); break;
+        case RecordId::HCenter: {
+            uint16_t v = 0;
+            if ((ok = take(biff::decodeU16(data), v))) page.centerHorizontally = v != 0;
+            break;
+        }
+        case RecordId::VCenter: {
+            uint16_t v = 0;
+            if ((ok = take(biff::decodeU16(data), v))) page.centerVertically = v != 0;
+            break;
+        }
+        case RecordId::WsBool: {
+            uint16_t v = 0;
+            if ((ok = take(biff::decodeU16(data), v))) {
+                page.fitToPage = v & biff::kWsBoolFitToPage;
+                if (v & biff::kWsBoolDialog) m_sheet.m_kind = SheetKind::DialogSheet;
+            }
+            break;
+        }
+        case RecordId::HorizontalPageBreaks: {
+            std::vector<uint16_t> breaks;
+            if ((ok = take(biff::decodePageBreaks(data), breaks)))
+                m_sheet.m_rowBreaks.assign(breaks.begin(), breaks.end());
+            break;
+        }
+        case RecordId::VerticalPageBreaks: ok = take(biff::decodePageBreaks(data), m_sheet.m_columnBreaks); break;
+        case RecordId::Window2: {
+            biff::Window2 w;
+            if ((ok = take(biff::decodeWindow2(data), w))) {
+                SheetView& v = m_sheet.m_view;
+                v.selected = w.selected();
+                v.active = w.active();
+                v.pageBreakPreview = w.pageBreakPreview();
+                v.topRow = w.topRow;
+                v.leftCol = w.leftCol;
+                const uint16_t zoom = w.pageBreakPreview() ? w.zoomPageBreakPreview : w.zoomNormal;
+                if (zoom != 0) v.zoom = zoom;
+            }
+            break;
+        }
+        case RecordId::Selection: {
+            biff::Selection s;
+            if ((ok = take(biff::decodeSelection(data), s))) {
+                m_sheet.m_view.activeRow = s.activeRow;
+                m_sheet.m_view.activeCol = s.activeCol;
+                m_sheet.m_view.selection = std::move(s.ranges);
+            }
+            break;
+        }
+        case RecordId::Scl: {
+            if (auto zoom = biff::decodeScl(data)) m_sheet.m_view.zoom = *zoom;
+            break;
+        }
+        default:
+            break;
+    }
+    return ok ? Status::ok() : tooShort(ref);
+}
+
+void SheetLoader::addCell(const biff::CellRecord& record) {
+    using Kind = biff::CellRecord::Kind;
+    Cell cell;
+    cell.row = record.row;
+    cell.col = record.col;
+    cell.xf = record.xf;
+    cell.formula = record.formula;
+    cell.code = record.code;
+    switch (record.kind) {
+        case Kind::Number: cell.type = CellType::Number; cell.number = record.number; break;
+        case Kind::SharedText: cell.type = CellType::Text; cell.text = record.sstIndex; break;
+        case Kind::InlineText:
+        case Kind::FormulaString:
+            cell.type = CellType::Text;
+            cell.text = uint32_t(m_strings.size());
+            m_strings.push_back(record.text);
+            break;
+        case Kind::Boolean: cell.type = CellType::Boolean; break;
+        case Kind::Error: cell.type = CellType::Error; break;
+        case Kind::Blank: cell.type = CellType::Blank; break;
+    }
+    m_sheet.m_cells.push_back(cell);
+}
+
+void SheetLoader::finish() {
+    std::vector<Cell>& cells = m_sheet.m_cells;
+    cells.reserve(m_decoded.size());
+    for (const auto& record : m_decoded)
+        if (record.col <= kMaxCol) addCell(record);
+    m_decoded.clear();
+    // A later record for the same position wins, as it would when the file is read in order.
+    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return std::pair{a.row, a.col} < std::pair{b.row, b.col};
+    });
+    auto last = std::unique(cells.rbegin(), cells.rend(), [](const Cell& a, const Cell& b) {
+        return a.row == b.row && a.col == b.col;
+    });
+    cells.erase(cells.begin(), last.base());
+
+    CellRange used;
+    if (!cells.empty()) {
+        used = {cells.front().row, cells.back().row, kMaxCol, 0};
+        for (const Cell& c : cells) {
+            used.firstCol = std::min(used.firstCol, c.col);
+            used.lastCol = std::max(used.lastCol, c.col);
+        }
+    }
+    m_sheet.m_usedRange = used;
+
+    auto& rows = m_sheet.m_rows;
+    std::stable_sort(rows.begin(), rows.end(), [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; });
+    std::sort(m_sheet.m_rowBreaks.begin(), m_sheet.m_rowBreaks.end());
+    std::sort(m_sheet.m_columnBreaks.begin(), m_sheet.m_columnBreaks.end());
+}
+
+}  // namespace pagrin::engine

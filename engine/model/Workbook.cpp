@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/model/Workbook.h"
+
+#include "engine/cfb/CfbReader.h"
+#include "engine/model/WorkbookLoader.h"
+
+namespace pagrin::engine {
+
+namespace {
+Status withMessage(Status status, const QString& path) {
+    status.setMessage(openFailureMessage(status, path));
+    return status;
+}
+
+Result<Workbook> loadFrom(const cfb::CfbReader& file, const QString& path) {
+    auto entry = file.findStream(u"Workbook");
+    if (!entry) return withMessage(entry.status(), path);
+    if (!entry.value()) {
+        auto book = file.findStream(u"Book");
+        const bool older = book && book.value();
+        return withMessage(Status::failure(older ? StatusCode::Biff5Workbook : StatusCode::NotBiff8,
+                                           older ? QStringLiteral("Book stream") : QStringLiteral("no Workbook stream")),
+                           path);
+    }
+    auto stream = file.readStream(*entry.value());
+    if (!stream) return withMessage(stream.status(), path);
+    auto workbook = WorkbookLoader::load(std::move(stream.value()));
+    if (!workbook) return withMessage(workbook.status(), path);
+    return workbook;
+}
+}  // namespace
+
+Result<Workbook> Workbook::open(const QString& path) {
+    auto file = cfb::CfbReader::open(path);
+    if (!file) return withMessage(file.status(), path);
+    return loadFrom(file.value(), path);
+}
+
+Result<Workbook> Workbook::parse(std::span<const std::byte> bytes, const QString& path) {
+    auto file = cfb::CfbReader::parse(bytes);
+    if (!file) return withMessage(file.status(), path);
+    return loadFrom(file.value(), path);
+}
+
+QString openFailureMessage(const Status& status, const QString& path) {
+    switch (status.code()) {
+        case StatusCode::Ok: return {};
+        case StatusCode::NotFound: return QStringLiteral("ファイルが見つかりません: %1").arg(path);
+        case StatusCode::ReadError: return QStringLiteral("ファイルを読み込めません: %1").arg(path);
+        case StatusCode::EmptyFile: return QStringLiteral("ファイルが空です (0 バイト): %1").arg(path);
+        case StatusCode::NotCompoundFile:
+        case StatusCode::NotBiff8: return QStringLiteral("Excel 97-2003 形式のブックではありません: %1").arg(path);
+        case StatusCode::ZipArchive:
+            return QStringLiteral("Excel 97-2003 形式のブックではありません (.xlsx などの zip 形式です): %1").arg(path);
+        case StatusCode::Biff5Workbook: return QStringLiteral("Excel 5.0/95 形式のブックは開けません: %1").arg(path);
+        case StatusCode::Encrypted: return QStringLiteral("パスワードで保護されたブックは開けません: %1").arg(path);
+        case StatusCode::Corrupt: {
+            const QString stream = status.stream().isEmpty() ? QStringLiteral("ファイル") : status.stream();
+            if (status.offset() < 0) return QStringLiteral("ブックが壊れています (%1): %2").arg(stream, path);
+            return QStringLiteral("ブックが壊れています (%1 のオフセット %2): %3").arg(stream, QString::number(status.offset()), path);
+        }
+    }
+    return {};
+}
+
+}  // namespace pagrin::engine

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/model/WorkbookLoader.h"
+
+#include "engine/biff/GlobalsRecords.h"
+#include "engine/biff/RecordIds.h"
+#include "engine/model/SheetLoader.h"
+
+namespace pagrin::engine {
+
+using biff::RecordId;
+
+namespace {
+const QString kStreamName = QStringLiteral("Workbook");
+
+Status badRecord(const biff::RecordRef& ref, const char* why) {
+    return Status::corrupt(kStreamName, ref.offset, QString::fromLatin1(why)).setRecord(ref.rawId, ref.offset);
+}
+
+SheetKind kindOf(uint8_t boundSheetType, uint16_t bofKind) {
+    switch (boundSheetType) {
+        case uint8_t(biff::SheetType::WorksheetOrDialog):
+            return bofKind == biff::kBofWorksheet ? SheetKind::Worksheet : SheetKind::Other;
+        case uint8_t(biff::SheetType::MacroSheet): return SheetKind::MacroSheet;
+        case uint8_t(biff::SheetType::Chart): return SheetKind::Chart;
+        case uint8_t(biff::SheetType::VbaModule): return SheetKind::VbaModule;
+        default: return SheetKind::Other;
+    }
+}
+
+SheetVisibility visibilityOf(biff::SheetState state) {
+    switch (state) {
+        case biff::SheetState::Hidden: return SheetVisibility::Hidden;
+        case biff::SheetState::VeryHidden: return SheetVisibility::VeryHidden;
+        default: return SheetVisibility::Visible;
+    }
+}
+}  // namespace
+
+WorkbookLoader::WorkbookLoader(std::vector<std::byte> stream) {
+    auto owned = std::make_shared<std::vector<std::byte>>(std::move(stream));
+    m_bytes = *owned;
+    m_book.m_stream = std::move(owned);
+}
+
+Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream) {
+    WorkbookLoader loader(std::move(stream));
+    if (Status s = loader.readGlobals(); !s.isOk()) return s;
+    if (Status s = loader.readSheets(); !s.isOk()) return s;
+    loader.assignPrintNames();
+    return std::move(loader.m_book);
+}
+
+Status WorkbookLoader::readGlobals() {
+    // The version check comes before the substream is split: an older file need not follow
+    // the BIFF8 record rules past its BOF.
+    if (m_bytes.size() >= 8 && static_cast<RecordId>(uint16_t(m_bytes[0]) | uint16_t(m_bytes[1]) << 8) == RecordId::Bof) {
+        auto bof = biff::decodeBof(m_bytes.subspan(4, 4));
+        if (bof && bof->version == biff::kBiff5Version)
+            return Status::failure(StatusCode::Biff5Workbook, QStringLiteral("BIFF5 BOF"));
+        if (bof && (bof->version != biff::kBiff8Version || bof->kind != biff::kBofGlobals))
+            return Status::failure(StatusCode::NotBiff8, QStringLiteral("BOF is not BIFF8 workbook globals"));
+    }
+    auto records = biff::readSubstream(m_bytes, 0, kStreamName);
+    if (!records) return records.status();
+    m_book.m_globals = std::move(records.value());
+    const auto& refs = m_book.m_globals;
+
+    size_t fonts = 0;
+    for (size_t i = 0; i < refs.size(); ++i) {
+        const auto& ref = refs[i];
+        const auto data = ref.data(m_bytes);
+        switch (ref.id()) {
+            case RecordId::FilePass:
+                return Status::failure(StatusCode::Encrypted, QStringLiteral("FILEPASS")).setRecord(ref.rawId, ref.offset);
+            case RecordId::CodePage: {
+                auto codePage = biff::decodeCodePage(data);
+                if (!codePage) return badRecord(ref, "CODEPAGE too short");
+                m_book.m_codePage = *codePage;
+                break;
+            }
+            case RecordId::Font: {
+                auto font = biff::decodeFont(data);
+                if (!font) return badRecord(ref, "FONT too short");
+                if (fonts++ == 0) m_book.m_defaultFont = {font->name, font->height};
+                break;
+            }
+            case RecordId::BoundSheet: {
+                auto bound = biff::decodeBoundSheet(data);
+                if (!bound) return badRecord(ref, "BOUNDSHEET too short");
+                Sheet sheet;
+                sheet.m_name = bound->name;
+                sheet.m_visibility = visibilityOf(bound->state);
+                sheet.m_strings = m_strings;
+                m_book.m_sheets.push_back(std::move(sheet));
+                m_sheetPositions.push_back(bound->position);
+                m_sheetTypes.push_back(bound->type);
+                break;
+            }
+            case RecordId::Sst: {
+                auto strings = biff::decodeSst(biff::continuedFragments(m_bytes, refs, i));
+                if (!strings) return badRecord(ref, "SST inconsistent");
+                *m_strings = std::move(*strings);
+                break;
+            }
+            case RecordId::Name: {
+                auto name = biff::decodeName(data);
+                if (!name) return badRecord(ref, "NAME too short");
+                m_book.m_names.push_back(std::move(*name));
+                break;
+            }
+            case RecordId::Window1: {
+                auto window = biff::decodeWindow1(data);
+                if (!window) return badRecord(ref, "WINDOW1 too short");
+                m_book.m_activeSheet = window->activeTab;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return Status::ok();
+}
+
+Status WorkbookLoader::readSheets() {
+    const size_t sharedCount = m_strings->size();
+    for (size_t i = 0; i < m_book.m_sheets.size(); ++i) {
+        Sheet& sheet = m_book.m_sheets[i];
+        if (m_sheetTypes[i] == uint8_t(biff::SheetType::VbaModule)) {
+            sheet.m_kind = SheetKind::VbaModule;  // no substream of its own
+            continue;
+        }
+        auto records = biff::readSubstream(m_bytes, m_sheetPositions[i], kStreamName);
+        if (!records) return records.status();
+        auto bof = biff::decodeBof(records->front().data(m_bytes));
+        if (!bof) return badRecord(records->front(), "BOF too short");
+        sheet.m_kind = kindOf(m_sheetTypes[i], bof->kind);
+        sheet.m_records = std::move(records.value());
+        if (sheet.m_kind != SheetKind::Worksheet) continue;
+        if (Status s = SheetLoader(sheet, m_bytes, *m_strings, sharedCount).load(sheet.m_records); !s.isOk()) return s;
+    }
+    return Status::ok();
+}
+
+void WorkbookLoader::assignPrintNames() {
+    for (const auto& name : m_book.m_names) {
+        if (!name.builtin || !name.onlyReferences || name.sheetIndex == 0 || name.sheetIndex > m_book.m_sheets.size())
+            continue;
+        PageSetup& page = m_book.m_sheets[name.sheetIndex - 1].m_pageSetup;
+        if (name.builtinCode == biff::kBuiltinPrintArea) {
+            page.printArea = name.ranges;
+        } else if (name.builtinCode == biff::kBuiltinPrintTitles) {
+            // Whole rows repeat at the top, whole columns at the left.
+            for (const CellRange& r : name.ranges) {
+                if (r.firstCol == 0 && r.lastCol == kMaxCol) page.titleRows = std::pair{r.firstRow, r.lastRow};
+                else if (r.firstRow == 0 && r.lastRow == kMaxRow) page.titleColumns = std::pair{r.firstCol, r.lastCol};
+            }
+        }
+    }
+}
+
+}  // namespace pagrin::engine

@@ -1,0 +1,33 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/core/Status.h"
+#include "engine/model/Workbook.h"
+
+namespace pagrin::engine {
+
+// Builds a Workbook from a workbook stream: the globals substream, then each sheet's
+// substream where BOUNDSHEET says it starts. Failures carry the code and the position
+// (stream "Workbook", offset, record id) but no user message.
+class WorkbookLoader {
+public:
+    static Result<Workbook> load(std::vector<std::byte> stream);
+
+private:
+    explicit WorkbookLoader(std::vector<std::byte> stream);
+    Status readGlobals();
+    Status readSheets();
+    void assignPrintNames();
+
+    Workbook m_book;
+    std::span<const std::byte> m_bytes;
+    std::shared_ptr<std::vector<QString>> m_strings = std::make_shared<std::vector<QString>>();
+    std::vector<uint32_t> m_sheetPositions;
+    std::vector<uint8_t> m_sheetTypes;
+};
+
+}  // namespace pagrin::engine
