@@ -35,6 +35,7 @@ public:
     // Preconditions for everything below: the book is open; sheet indexes are model indexes
     // (positions among all sheets, worksheets or not) below model().sheetCount().
     Workbook& model() { return m_model; }
+    const Workbook& model() const { return m_model; }
     Sheet& sheet(size_t index) { return m_model.sheets().at(index); }
     const Sheet& sheet(size_t index) const { return m_model.sheets().at(index); }
     // Model indexes of the worksheets in tab order: the sheets the Worksheets collection lists.

@@ -51,13 +51,14 @@ very_hidden = book.add_sheet("VeryHidden")
 very_hidden.write(0, 0, 1)
 very_hidden.visibility = 2
 
-# 6 "Manual": A1:L60 with manual breaks before rows 21 and 41 and before column H.
+# 6 "Manual": A1:L60 with manual breaks before rows 21 and 41 and before column H, and one
+# directly below the used area (before row 61), which opens no page.
 manual = book.add_sheet("Manual")
 with_application_margins(manual)
 for row in range(60):
     for col in range(12):
         manual.write(row, col, row)
-manual.horz_page_breaks = [(20, 0, 255), (40, 0, 255)]
+manual.horz_page_breaks = [(20, 0, 255), (40, 0, 255), (60, 0, 255)]
 manual.vert_page_breaks = [(7, 0, 65535)]
 
 # 7 "Automatic": A1:N120, laid out by the engine on A4 portrait.
