@@ -29,10 +29,18 @@ bool decodeFormulaResult(ByteCursor& in, CellRecord& cell) {
         const auto tag = std::to_integer<uint8_t>(value[0]);
         cell.code = std::to_integer<uint8_t>(value[2]);
         switch (tag) {
-            case 0: cell.kind = Kind::FormulaString; break;
-            case 1: cell.kind = Kind::Boolean; break;
-            case 2: cell.kind = Kind::Error; break;
-            default: cell.kind = Kind::InlineText; break;  // 3: the empty string
+            case 0:
+                cell.kind = Kind::FormulaString;
+                break;
+            case 1:
+                cell.kind = Kind::Boolean;
+                break;
+            case 2:
+                cell.kind = Kind::Error;
+                break;
+            default:  // 3: the empty string
+                cell.kind = Kind::InlineText;
+                break;
         }
         return true;
     }
@@ -56,9 +64,16 @@ double decodeRk(uint32_t rk) {
 
 bool isCellRecord(RecordId id) {
     switch (id) {
-        case RecordId::LabelSst: case RecordId::Label: case RecordId::RString: case RecordId::Number:
-        case RecordId::Rk: case RecordId::MulRk: case RecordId::Formula: case RecordId::BoolErr:
-        case RecordId::Blank: case RecordId::MulBlank:
+        case RecordId::LabelSst:
+        case RecordId::Label:
+        case RecordId::RString:
+        case RecordId::Number:
+        case RecordId::Rk:
+        case RecordId::MulRk:
+        case RecordId::Formula:
+        case RecordId::BoolErr:
+        case RecordId::Blank:
+        case RecordId::MulBlank:
             return true;
         default:
             return false;
@@ -90,10 +105,21 @@ bool decodeCells(RecordId id, std::span<const std::byte> data, std::vector<CellR
 
     CellRecord cell = readHeader(in);
     switch (id) {
-        case RecordId::LabelSst: cell.kind = Kind::SharedText; cell.sstIndex = in.readU32(); break;
-        case RecordId::Number: cell.kind = Kind::Number; cell.number = in.readDouble(); break;
-        case RecordId::Rk: cell.kind = Kind::Number; cell.number = decodeRk(in.readU32()); break;
-        case RecordId::Blank: cell.kind = Kind::Blank; break;
+        case RecordId::LabelSst:
+            cell.kind = Kind::SharedText;
+            cell.sstIndex = in.readU32();
+            break;
+        case RecordId::Number:
+            cell.kind = Kind::Number;
+            cell.number = in.readDouble();
+            break;
+        case RecordId::Rk:
+            cell.kind = Kind::Number;
+            cell.number = decodeRk(in.readU32());
+            break;
+        case RecordId::Blank:
+            cell.kind = Kind::Blank;
+            break;
         case RecordId::BoolErr:
             cell.code = in.readU8();
             cell.kind = in.readU8() ? Kind::Error : Kind::Boolean;

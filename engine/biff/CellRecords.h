@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,8 +15,8 @@ namespace pagrin::engine::biff {
 struct CellRecord {
     enum class Kind : uint8_t {
         Number,
-        SharedText,     // text by index into the SST
-        InlineText,     // text held in the record
+        SharedText,  // text by index into the SST
+        InlineText,  // text held in the record
         Boolean,
         Error,
         Blank,          // a formatted blank

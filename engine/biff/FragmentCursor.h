@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>

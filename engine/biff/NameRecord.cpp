@@ -84,8 +84,10 @@ std::optional<DefinedName> decodeName(std::span<const std::byte> data) {
     const size_t before = text.remaining();
     const QString chars = text.readChars(nameChars, options & 0x01);
     if (!text.ok()) return std::nullopt;
-    if (name.builtin) name.builtinCode = chars.isEmpty() ? 0 : uint8_t(chars.at(0).unicode());
-    else name.name = chars;
+    if (name.builtin)
+        name.builtinCode = chars.isEmpty() ? 0 : uint8_t(chars.at(0).unicode());
+    else
+        name.name = chars;
 
     in.skip(1 + (before - text.remaining()));
     auto formula = in.readBytes(formulaSize);

@@ -5,7 +5,8 @@
 
 namespace pagrin::engine::biff {
 
-Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start, const QString& streamName) {
+Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
+                                             const QString& streamName) {
     std::vector<RecordRef> records;
     ByteCursor in(stream);
     in.seek(start);
@@ -13,13 +14,15 @@ Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, 
     while (true) {
         const size_t offset = in.position();
         if (!in.ok() || in.remaining() < kRecordHeaderSize)
-            return Status::corrupt(streamName, int64_t(std::min(offset, stream.size())), QStringLiteral("substream has no EOF"));
+            return Status::corrupt(streamName, int64_t(std::min(offset, stream.size())),
+                                   QStringLiteral("substream has no EOF"));
         RecordRef ref;
         ref.offset = uint32_t(offset);
         ref.rawId = in.readU16();
         ref.size = in.readU16();
         if (ref.size > in.remaining())
-            return Status::corrupt(streamName, int64_t(offset), QStringLiteral("record runs past the end of the stream"))
+            return Status::corrupt(streamName, int64_t(offset),
+                                   QStringLiteral("record runs past the end of the stream"))
                 .setRecord(ref.rawId, int64_t(offset));
         if (records.empty() && ref.id() != RecordId::Bof)
             return Status::corrupt(streamName, int64_t(offset), QStringLiteral("substream does not begin with BOF"))

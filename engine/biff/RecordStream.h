@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,14 +23,17 @@ struct RecordRef {
     uint32_t dataOffset() const { return offset + uint32_t(kRecordHeaderSize); }
     uint32_t end() const { return dataOffset() + size; }
     // The record's data inside `stream`. Precondition: the ref came from that stream.
-    std::span<const std::byte> data(std::span<const std::byte> stream) const { return stream.subspan(dataOffset(), size); }
+    std::span<const std::byte> data(std::span<const std::byte> stream) const {
+        return stream.subspan(dataOffset(), size);
+    }
 };
 
 // Splits one substream (BOF ... EOF) of a workbook stream into record refs, starting at the
 // BOF at `start`. Nested substreams (charts embedded in a sheet) stay inside, BOF and EOF
 // balanced. Fails with Corrupt (stream `streamName`, offset of the bad record) when a record
 // runs past the stream's end, the substream has no closing EOF, or `start` is no BOF.
-Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start, const QString& streamName);
+Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
+                                             const QString& streamName);
 
 // The data of the record at `index` followed by the data of the CONTINUE records right after
 // it, as separate fragments (strings split across them need to know where each begins).

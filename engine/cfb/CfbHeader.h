@@ -21,6 +21,7 @@ inline constexpr uint32_t kNoStream = 0xFFFFFFFF;          // no sibling/child d
 
 inline constexpr size_t kHeaderSize = 512;
 inline constexpr size_t kHeaderDifatEntries = 109;
+inline constexpr size_t kHeaderDifatOffset = 76;  // where the header lists the first FAT sectors
 
 // The compound-file header: the first 512 bytes. Only what reading needs is kept.
 struct CfbHeader {

@@ -3,9 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-
 #include <algorithm>
-#include <cstring>
 
 #include "engine/cfb/SectorFile.h"
 
@@ -13,8 +11,8 @@ namespace pagrin::engine::cfb {
 
 namespace {
 bool isZip(std::span<const std::byte> bytes) {
-    return bytes.size() >= 4 && bytes[0] == std::byte{'P'} && bytes[1] == std::byte{'K'} &&
-           bytes[2] == std::byte{3} && bytes[3] == std::byte{4};
+    return bytes.size() >= 4 && bytes[0] == std::byte{'P'} && bytes[1] == std::byte{'K'} && bytes[2] == std::byte{3} &&
+           bytes[3] == std::byte{4};
 }
 
 size_t sectorsFor(uint64_t size, size_t sectorSize) { return size_t((size + sectorSize - 1) / sectorSize); }
@@ -22,17 +20,15 @@ size_t sectorsFor(uint64_t size, size_t sectorSize) { return size_t((size + sect
 
 Result<CfbReader> CfbReader::open(const QString& path) {
     QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return Status::failure(StatusCode::NotFound, QStringLiteral("no such file"));
+    if (!info.exists() || !info.isFile()) return Status::failure(StatusCode::NotFound, QStringLiteral("no such file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Status::failure(StatusCode::ReadError, file.errorString());
-    const QByteArray data = file.readAll();
-    if (data.isEmpty()) {
-        if (file.error() != QFileDevice::NoError) return Status::failure(StatusCode::ReadError, file.errorString());
-        return Status::failure(StatusCode::EmptyFile, QStringLiteral("zero bytes"));
-    }
-    auto owned = std::make_shared<std::vector<std::byte>>(size_t(data.size()));
-    std::memcpy(owned->data(), data.constData(), owned->size());
+    const qint64 size = file.size();
+    if (size == 0) return Status::failure(StatusCode::EmptyFile, QStringLiteral("zero bytes"));
+    // Read straight into the buffer the reader keeps: one copy of the file in memory.
+    auto owned = std::make_shared<std::vector<std::byte>>(size_t(size));
+    if (file.read(reinterpret_cast<char*>(owned->data()), size) != size)
+        return Status::failure(StatusCode::ReadError, file.errorString());
     auto reader = parse(*owned);
     if (reader) reader->m_owned = std::move(owned);
     return reader;
@@ -62,7 +58,8 @@ Status CfbReader::readDirectory() {
     if (!sectors) return sectors.status();
     m_entries.reserve(sectors->size() * (file.sectorSize() / DirectoryEntry::kSize));
     for (uint32_t s : *sectors) {
-        if (!file.exists(s)) return Status::corrupt(QStringLiteral("directory"), -1, QStringLiteral("sector outside the file"));
+        if (!file.exists(s))
+            return Status::corrupt(QStringLiteral("directory"), -1, QStringLiteral("sector outside the file"));
         auto bytes = file.sector(s);
         for (size_t at = 0; at + DirectoryEntry::kSize <= bytes.size(); at += DirectoryEntry::kSize)
             m_entries.push_back(DirectoryEntry::parse(bytes.subspan(at, DirectoryEntry::kSize), m_header.majorVersion));
@@ -130,7 +127,8 @@ Result<std::vector<std::byte>> CfbReader::readStream(const DirectoryEntry& entry
             const size_t n = std::min(unit, total - out.size());
             if (at + n > m_entries[0].size || index >= m_miniStreamSectors.size() ||
                 !file.exists(m_miniStreamSectors[index]))
-                return Status::corrupt(entry.name, int64_t(out.size()), QStringLiteral("mini sector outside the mini stream"));
+                return Status::corrupt(entry.name, int64_t(out.size()),
+                                       QStringLiteral("mini sector outside the mini stream"));
             auto sector = file.sector(m_miniStreamSectors[index]);
             const size_t within = at % file.sectorSize();
             if (within + n > sector.size())
@@ -146,7 +144,8 @@ Result<std::vector<std::byte>> CfbReader::readStream(const DirectoryEntry& entry
     for (uint32_t s : *chain) {
         const size_t n = std::min(file.sectorSize(), total - out.size());
         if (!file.exists(s) || file.sector(s).size() < n)
-            return Status::corrupt(entry.name, int64_t(out.size()), QStringLiteral("stream runs past the end of the file"));
+            return Status::corrupt(entry.name, int64_t(out.size()),
+                                   QStringLiteral("stream runs past the end of the file"));
         auto sector = file.sector(s);
         out.insert(out.end(), sector.begin(), sector.begin() + n);
     }

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <cstddef>
 #include <memory>
 #include <span>

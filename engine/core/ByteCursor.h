@@ -38,8 +38,10 @@ public:
         if (has(n)) m_pos += n;
     }
     void seek(size_t pos) {
-        if (pos <= m_bytes.size()) m_pos = pos;
-        else m_overrun = true;
+        if (pos <= m_bytes.size())
+            m_pos = pos;
+        else
+            m_overrun = true;
     }
 
     size_t position() const { return m_pos; }

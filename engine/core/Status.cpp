@@ -6,16 +6,26 @@ namespace pagrin::engine {
 namespace {
 const char* codeName(StatusCode code) {
     switch (code) {
-        case StatusCode::Ok: return "Ok";
-        case StatusCode::NotFound: return "NotFound";
-        case StatusCode::ReadError: return "ReadError";
-        case StatusCode::EmptyFile: return "EmptyFile";
-        case StatusCode::NotCompoundFile: return "NotCompoundFile";
-        case StatusCode::ZipArchive: return "ZipArchive";
-        case StatusCode::Biff5Workbook: return "Biff5Workbook";
-        case StatusCode::NotBiff8: return "NotBiff8";
-        case StatusCode::Encrypted: return "Encrypted";
-        case StatusCode::Corrupt: return "Corrupt";
+        case StatusCode::Ok:
+            return "Ok";
+        case StatusCode::NotFound:
+            return "NotFound";
+        case StatusCode::ReadError:
+            return "ReadError";
+        case StatusCode::EmptyFile:
+            return "EmptyFile";
+        case StatusCode::NotCompoundFile:
+            return "NotCompoundFile";
+        case StatusCode::ZipArchive:
+            return "ZipArchive";
+        case StatusCode::Biff5Workbook:
+            return "Biff5Workbook";
+        case StatusCode::NotBiff8:
+            return "NotBiff8";
+        case StatusCode::Encrypted:
+            return "Encrypted";
+        case StatusCode::Corrupt:
+            return "Corrupt";
     }
     return "?";
 }

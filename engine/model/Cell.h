@@ -15,9 +15,9 @@ struct Cell {
     uint16_t xf = 0;  // cell format index
     CellType type = CellType::Blank;
     bool formula = false;
-    uint8_t code = 0;     // Boolean 0/1, or error code (0x07 #DIV/0!, 0x2A #N/A, ...)
-    uint32_t text = 0;    // string table index when type is Text
-    double number = 0;    // when type is Number (dates are numbers with a date format)
+    uint8_t code = 0;   // Boolean 0/1, or error code (0x07 #DIV/0!, 0x2A #N/A, ...)
+    uint32_t text = 0;  // string table index when type is Text
+    double number = 0;  // when type is Number (dates are numbers with a date format)
 };
 
 }  // namespace pagrin::engine

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -29,8 +28,8 @@ struct PageSetup {
     bool portrait = true;
     int scale = 100;  // percent, used unless fitToPage
     bool fitToPage = false;
-    int fitWidth = 1;   // pages across, 0 = as many as needed
-    int fitHeight = 1;  // pages down, 0 = as many as needed
+    int fitWidth = 1;             // pages across, 0 = as many as needed
+    int fitHeight = 1;            // pages down, 0 = as many as needed
     bool acrossThenDown = false;  // page order
 
     // Inches.
@@ -43,7 +42,7 @@ struct PageSetup {
     bool centerHorizontally = false;
     bool centerVertically = false;
 
-    std::vector<CellRange> printArea;                          // empty: the used range prints
+    std::vector<CellRange> printArea;                           // empty: the used range prints
     std::optional<std::pair<uint32_t, uint32_t>> titleRows;     // first, last row repeated on each page
     std::optional<std::pair<uint16_t, uint16_t>> titleColumns;  // first, last column repeated
 };

@@ -19,7 +19,8 @@ QString Sheet::text(const Cell& cell) const {
 
 namespace {
 const RowFormat* findRow(const std::vector<RowFormat>& rows, uint32_t row) {
-    auto it = std::lower_bound(rows.begin(), rows.end(), row, [](const RowFormat& r, uint32_t key) { return r.row < key; });
+    auto it =
+        std::lower_bound(rows.begin(), rows.end(), row, [](const RowFormat& r, uint32_t key) { return r.row < key; });
     return it != rows.end() && it->row == row ? &*it : nullptr;
 }
 
@@ -42,9 +43,12 @@ bool Sheet::isRowHidden(uint32_t row) const {
 
 uint16_t Sheet::columnWidth(uint16_t col) const {
     if (const ColumnFormat* c = findColumn(m_columns, col)) return c->width;
-    // DEFCOLWIDTH counts characters; the application adds padding worth about 5 pixels,
-    // which at the usual 7-pixel digit is 0.71 of a character: 8 characters give 8.43.
-    return uint16_t(std::min(65535, m_defaultColumnWidth * 256 + 182));
+    // DEFCOLWIDTH counts characters without the cell padding. The application widens that to
+    // whole 8-pixel steps after adding 5 pixels of padding, so with the usual 7-pixel digit
+    // 8 characters become 64 pixels, 2340/256 of a digit (shown as 8.43).
+    constexpr int kDigit = 7;
+    const int pixels = (m_defaultColumnWidth * kDigit + 5 + 7) / 8 * 8;
+    return uint16_t(std::min(65535, pixels * 256 / kDigit));
 }
 
 bool Sheet::isColumnHidden(uint16_t col) const {

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,7 +68,10 @@ public:
     bool isRowHidden(uint32_t row) const;
     uint16_t defaultRowHeight() const { return m_defaultRowHeight; }
     const std::vector<ColumnFormat>& columns() const { return m_columns; }
-    // Column width in 1/256 of a zero digit: COLINFO, or DEFCOLWIDTH characters plus padding.
+    // Column width in 1/256 of a zero digit: COLINFO's, or for other columns the default
+    // width with the application's padding, assuming a 7-pixel digit (Arial/Calibri at
+    // 10-11 pt, 96 dpi); a layout that measures the real font should start from
+    // defaultColumnWidth() instead.
     uint16_t columnWidth(uint16_t col) const;
     bool isColumnHidden(uint16_t col) const;
     uint16_t defaultColumnWidth() const { return m_defaultColumnWidth; }  // characters

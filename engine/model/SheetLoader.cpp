@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/biff/FragmentCursor.h"
 #include "engine/biff/LayoutRecords.h"
 #include "engine/biff/PageRecords.h"
 #include "engine/biff/ViewRecords.h"
-#include "engine/biff/FragmentCursor.h"
 
 namespace pagrin::engine {
 
@@ -49,13 +49,14 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
     bool ok = true;
 
     if (biff::isCellRecord(id)) {
-        const size_t before = m_decoded.size();
+        m_decoded.clear();
         if (!biff::decodeCells(id, data, m_decoded)) return tooShort(ref);
         m_pendingString.reset();
-        for (size_t i = before; i < m_decoded.size(); ++i) {
-            const auto& cell = m_decoded[i];
+        for (const auto& cell : m_decoded) {
             if (cell.kind == biff::CellRecord::Kind::SharedText && cell.sstIndex >= m_sharedCount) return tooShort(ref);
-            if (cell.kind == biff::CellRecord::Kind::FormulaString) m_pendingString = i;
+            if (cell.col > kMaxCol) continue;
+            addCell(cell);
+            if (cell.kind == biff::CellRecord::Kind::FormulaString) m_pendingString = m_sheet.m_cells.back().text;
         }
         return Status::ok();
     }
@@ -66,7 +67,7 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
             biff::FragmentCursor in(biff::continuedFragments(m_stream, records, index));
             QString text = in.readUnicodeString();
             if (!in.ok()) return tooShort(ref);
-            if (m_pendingString) m_decoded[*m_pendingString].text = std::move(text);
+            if (m_pendingString) m_strings[*m_pendingString] = std::move(text);
             m_pendingString.reset();
             break;
         }
@@ -79,10 +80,13 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
         case RecordId::ColInfo: {
             biff::ColInfo col;
             if ((ok = take(biff::decodeColInfo(data), col)) && col.firstCol <= col.lastCol)
-                m_sheet.m_columns.push_back({col.firstCol, std::min<uint16_t>(col.lastCol, kMaxCol), col.width, col.hidden});
+                m_sheet.m_columns.push_back(
+                    {col.firstCol, std::min<uint16_t>(col.lastCol, kMaxCol), col.width, col.hidden});
             break;
         }
-        case RecordId::DefColWidth: ok = take(biff::decodeU16(data), m_sheet.m_defaultColumnWidth); break;
+        case RecordId::DefColWidth:
+            ok = take(biff::decodeU16(data), m_sheet.m_defaultColumnWidth);
+            break;
         case RecordId::DefaultRowHeight: {
             biff::DefaultRowHeight d;
             if ((ok = take(biff::decodeDefaultRowHeight(data), d))) {
@@ -98,10 +102,12 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
             break;
         }
         case RecordId::Header:
-            if ((ok = take(biff::decodeHeaderFooter(data), page.headerText))) page.header = HeaderFooter::split(page.headerText);
+            if ((ok = take(biff::decodeHeaderFooter(data), page.headerText)))
+                page.header = HeaderFooter::split(page.headerText);
             break;
         case RecordId::Footer:
-            if ((ok = take(biff::decodeHeaderFooter(data), page.footerText))) page.footer = HeaderFooter::split(page.footerText);
+            if ((ok = take(biff::decodeHeaderFooter(data), page.footerText)))
+                page.footer = HeaderFooter::split(page.footerText);
             break;
         case RecordId::Setup: {
             biff::Setup setup;
@@ -119,10 +125,18 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
             page.footerMargin = setup.footerMargin;
             break;
         }
-        case RecordId::LeftMargin: ok = take(biff::decodeMargin(data), page.leftMargin); break;
-        case RecordId::RightMargin: ok = take(biff::decodeMargin(data), page.rightMargin); break;
-        case RecordId::TopMargin: ok = take(biff::decodeMargin(data), page.topMargin); break;
-        case RecordId::BottomMargin: ok = take(biff::decodeMargin(data), page.bottomMargin); break;
+        case RecordId::LeftMargin:
+            ok = take(biff::decodeMargin(data), page.leftMargin);
+            break;
+        case RecordId::RightMargin:
+            ok = take(biff::decodeMargin(data), page.rightMargin);
+            break;
+        case RecordId::TopMargin:
+            ok = take(biff::decodeMargin(data), page.topMargin);
+            break;
+        case RecordId::BottomMargin:
+            ok = take(biff::decodeMargin(data), page.bottomMargin);
+            break;
         case RecordId::HCenter: {
             uint16_t v = 0;
             if ((ok = take(biff::decodeU16(data), v))) page.centerHorizontally = v != 0;
@@ -147,7 +161,9 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
                 m_sheet.m_rowBreaks.assign(breaks.begin(), breaks.end());
             break;
         }
-        case RecordId::VerticalPageBreaks: ok = take(biff::decodePageBreaks(data), m_sheet.m_columnBreaks); break;
+        case RecordId::VerticalPageBreaks:
+            ok = take(biff::decodePageBreaks(data), m_sheet.m_columnBreaks);
+            break;
         case RecordId::Window2: {
             biff::Window2 w;
             if ((ok = take(biff::decodeWindow2(data), w))) {
@@ -190,34 +206,41 @@ void SheetLoader::addCell(const biff::CellRecord& record) {
     cell.formula = record.formula;
     cell.code = record.code;
     switch (record.kind) {
-        case Kind::Number: cell.type = CellType::Number; cell.number = record.number; break;
-        case Kind::SharedText: cell.type = CellType::Text; cell.text = record.sstIndex; break;
+        case Kind::Number:
+            cell.type = CellType::Number;
+            cell.number = record.number;
+            break;
+        case Kind::SharedText:
+            cell.type = CellType::Text;
+            cell.text = record.sstIndex;
+            break;
         case Kind::InlineText:
         case Kind::FormulaString:
             cell.type = CellType::Text;
             cell.text = uint32_t(m_strings.size());
             m_strings.push_back(record.text);
             break;
-        case Kind::Boolean: cell.type = CellType::Boolean; break;
-        case Kind::Error: cell.type = CellType::Error; break;
-        case Kind::Blank: cell.type = CellType::Blank; break;
+        case Kind::Boolean:
+            cell.type = CellType::Boolean;
+            break;
+        case Kind::Error:
+            cell.type = CellType::Error;
+            break;
+        case Kind::Blank:
+            cell.type = CellType::Blank;
+            break;
     }
     m_sheet.m_cells.push_back(cell);
 }
 
 void SheetLoader::finish() {
     std::vector<Cell>& cells = m_sheet.m_cells;
-    cells.reserve(m_decoded.size());
-    for (const auto& record : m_decoded)
-        if (record.col <= kMaxCol) addCell(record);
-    m_decoded.clear();
     // A later record for the same position wins, as it would when the file is read in order.
     std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
         return std::pair{a.row, a.col} < std::pair{b.row, b.col};
     });
-    auto last = std::unique(cells.rbegin(), cells.rend(), [](const Cell& a, const Cell& b) {
-        return a.row == b.row && a.col == b.col;
-    });
+    auto last = std::unique(cells.rbegin(), cells.rend(),
+                            [](const Cell& a, const Cell& b) { return a.row == b.row && a.col == b.col; });
     cells.erase(cells.begin(), last.base());
 
     CellRange used;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -38,8 +37,8 @@ private:
     std::vector<QString>& m_strings;
     size_t m_sharedCount = 0;
     bool m_hasSetup = false;
-    std::vector<biff::CellRecord> m_decoded;
-    std::optional<size_t> m_pendingString;  // cell awaiting its STRING record
+    std::vector<biff::CellRecord> m_decoded;  // the cells of the record at hand
+    std::optional<uint32_t> m_pendingString;  // string table entry awaiting its STRING record
 };
 
 }  // namespace pagrin::engine

@@ -18,9 +18,10 @@ Result<Workbook> loadFrom(const cfb::CfbReader& file, const QString& path) {
     if (!entry.value()) {
         auto book = file.findStream(u"Book");
         const bool older = book && book.value();
-        return withMessage(Status::failure(older ? StatusCode::Biff5Workbook : StatusCode::NotBiff8,
-                                           older ? QStringLiteral("Book stream") : QStringLiteral("no Workbook stream")),
-                           path);
+        return withMessage(
+            Status::failure(older ? StatusCode::Biff5Workbook : StatusCode::NotBiff8,
+                            older ? QStringLiteral("Book stream") : QStringLiteral("no Workbook stream")),
+            path);
     }
     auto stream = file.readStream(*entry.value());
     if (!stream) return withMessage(stream.status(), path);
@@ -44,20 +45,28 @@ Result<Workbook> Workbook::parse(std::span<const std::byte> bytes, const QString
 
 QString openFailureMessage(const Status& status, const QString& path) {
     switch (status.code()) {
-        case StatusCode::Ok: return {};
-        case StatusCode::NotFound: return QStringLiteral("ファイルが見つかりません: %1").arg(path);
-        case StatusCode::ReadError: return QStringLiteral("ファイルを読み込めません: %1").arg(path);
-        case StatusCode::EmptyFile: return QStringLiteral("ファイルが空です (0 バイト): %1").arg(path);
+        case StatusCode::Ok:
+            return {};
+        case StatusCode::NotFound:
+            return QStringLiteral("ファイルが見つかりません: %1").arg(path);
+        case StatusCode::ReadError:
+            return QStringLiteral("ファイルを読み込めません: %1").arg(path);
+        case StatusCode::EmptyFile:
+            return QStringLiteral("ファイルが空です (0 バイト): %1").arg(path);
         case StatusCode::NotCompoundFile:
-        case StatusCode::NotBiff8: return QStringLiteral("Excel 97-2003 形式のブックではありません: %1").arg(path);
+        case StatusCode::NotBiff8:
+            return QStringLiteral("Excel 97-2003 形式のブックではありません: %1").arg(path);
         case StatusCode::ZipArchive:
             return QStringLiteral("Excel 97-2003 形式のブックではありません (.xlsx などの zip 形式です): %1").arg(path);
-        case StatusCode::Biff5Workbook: return QStringLiteral("Excel 5.0/95 形式のブックは開けません: %1").arg(path);
-        case StatusCode::Encrypted: return QStringLiteral("パスワードで保護されたブックは開けません: %1").arg(path);
+        case StatusCode::Biff5Workbook:
+            return QStringLiteral("Excel 5.0/95 形式のブックは開けません: %1").arg(path);
+        case StatusCode::Encrypted:
+            return QStringLiteral("パスワードで保護されたブックは開けません: %1").arg(path);
         case StatusCode::Corrupt: {
             const QString stream = status.stream().isEmpty() ? QStringLiteral("ファイル") : status.stream();
             if (status.offset() < 0) return QStringLiteral("ブックが壊れています (%1): %2").arg(stream, path);
-            return QStringLiteral("ブックが壊れています (%1 のオフセット %2): %3").arg(stream, QString::number(status.offset()), path);
+            return QStringLiteral("ブックが壊れています (%1 のオフセット %2): %3")
+                .arg(stream, QString::number(status.offset()), path);
         }
     }
     return {};

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/NameRecord.h"
 #include "engine/biff/RecordStream.h"
 #include "engine/core/Status.h"
@@ -40,6 +41,10 @@ public:
     // FONT 0: the font of the Normal style, which sets column width units.
     const WorkbookFont& defaultFont() const { return m_defaultFont; }
     uint16_t codePage() const { return m_codePage; }
+    // Cell formats (XF) in file order, which Cell::xf indexes, and the number format strings
+    // the file defines by id (built-in ids 0-49 are usually absent: they are implied).
+    const std::vector<biff::Xf>& cellFormats() const { return m_xfs; }
+    const std::map<uint16_t, QString>& numberFormats() const { return m_formats; }
     const std::vector<biff::DefinedName>& definedNames() const { return m_names; }
     // The sheet tab that was active when the file was saved (0-based).
     uint16_t activeSheet() const { return m_activeSheet; }
@@ -54,6 +59,8 @@ private:
     std::vector<Sheet> m_sheets;
     WorkbookFont m_defaultFont;
     uint16_t m_codePage = 1200;
+    std::vector<biff::Xf> m_xfs;
+    std::map<uint16_t, QString> m_formats;
     uint16_t m_activeSheet = 0;
     std::vector<biff::DefinedName> m_names;
     std::shared_ptr<const std::vector<std::byte>> m_stream = std::make_shared<std::vector<std::byte>>();

@@ -20,18 +20,25 @@ SheetKind kindOf(uint8_t boundSheetType, uint16_t bofKind) {
     switch (boundSheetType) {
         case uint8_t(biff::SheetType::WorksheetOrDialog):
             return bofKind == biff::kBofWorksheet ? SheetKind::Worksheet : SheetKind::Other;
-        case uint8_t(biff::SheetType::MacroSheet): return SheetKind::MacroSheet;
-        case uint8_t(biff::SheetType::Chart): return SheetKind::Chart;
-        case uint8_t(biff::SheetType::VbaModule): return SheetKind::VbaModule;
-        default: return SheetKind::Other;
+        case uint8_t(biff::SheetType::MacroSheet):
+            return SheetKind::MacroSheet;
+        case uint8_t(biff::SheetType::Chart):
+            return SheetKind::Chart;
+        case uint8_t(biff::SheetType::VbaModule):
+            return SheetKind::VbaModule;
+        default:
+            return SheetKind::Other;
     }
 }
 
 SheetVisibility visibilityOf(biff::SheetState state) {
     switch (state) {
-        case biff::SheetState::Hidden: return SheetVisibility::Hidden;
-        case biff::SheetState::VeryHidden: return SheetVisibility::VeryHidden;
-        default: return SheetVisibility::Visible;
+        case biff::SheetState::Hidden:
+            return SheetVisibility::Hidden;
+        case biff::SheetState::VeryHidden:
+            return SheetVisibility::VeryHidden;
+        default:
+            return SheetVisibility::Visible;
     }
 }
 }  // namespace
@@ -53,7 +60,8 @@ Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream) {
 Status WorkbookLoader::readGlobals() {
     // The version check comes before the substream is split: an older file need not follow
     // the BIFF8 record rules past its BOF.
-    if (m_bytes.size() >= 8 && static_cast<RecordId>(uint16_t(m_bytes[0]) | uint16_t(m_bytes[1]) << 8) == RecordId::Bof) {
+    if (m_bytes.size() >= 8 &&
+        static_cast<RecordId>(uint16_t(m_bytes[0]) | uint16_t(m_bytes[1]) << 8) == RecordId::Bof) {
         auto bof = biff::decodeBof(m_bytes.subspan(4, 4));
         if (bof && bof->version == biff::kBiff5Version)
             return Status::failure(StatusCode::Biff5Workbook, QStringLiteral("BIFF5 BOF"));
@@ -71,7 +79,8 @@ Status WorkbookLoader::readGlobals() {
         const auto data = ref.data(m_bytes);
         switch (ref.id()) {
             case RecordId::FilePass:
-                return Status::failure(StatusCode::Encrypted, QStringLiteral("FILEPASS")).setRecord(ref.rawId, ref.offset);
+                return Status::failure(StatusCode::Encrypted, QStringLiteral("FILEPASS"))
+                    .setRecord(ref.rawId, ref.offset);
             case RecordId::CodePage: {
                 auto codePage = biff::decodeCodePage(data);
                 if (!codePage) return badRecord(ref, "CODEPAGE too short");
@@ -82,6 +91,18 @@ Status WorkbookLoader::readGlobals() {
                 auto font = biff::decodeFont(data);
                 if (!font) return badRecord(ref, "FONT too short");
                 if (fonts++ == 0) m_book.m_defaultFont = {font->name, font->height};
+                break;
+            }
+            case RecordId::Xf: {
+                auto xf = biff::decodeXf(data);
+                if (!xf) return badRecord(ref, "XF too short");
+                m_book.m_xfs.push_back(*xf);
+                break;
+            }
+            case RecordId::Format: {
+                auto format = biff::decodeFormat(data);
+                if (!format) return badRecord(ref, "FORMAT too short");
+                m_book.m_formats[format->id] = format->code;
                 break;
             }
             case RecordId::BoundSheet: {
@@ -151,8 +172,10 @@ void WorkbookLoader::assignPrintNames() {
         } else if (name.builtinCode == biff::kBuiltinPrintTitles) {
             // Whole rows repeat at the top, whole columns at the left.
             for (const CellRange& r : name.ranges) {
-                if (r.firstCol == 0 && r.lastCol == kMaxCol) page.titleRows = std::pair{r.firstRow, r.lastRow};
-                else if (r.firstRow == 0 && r.lastRow == kMaxRow) page.titleColumns = std::pair{r.firstCol, r.lastCol};
+                if (r.firstCol == 0 && r.lastCol == kMaxCol)
+                    page.titleRows = std::pair{r.firstRow, r.lastRow};
+                else if (r.firstRow == 0 && r.lastRow == kMaxRow)
+                    page.titleColumns = std::pair{r.firstCol, r.lastCol};
             }
         }
     }

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+# Writes the deliberately broken or refused fixtures, most of them from xlwt_visibility.xls:
+#   python3 tests/data/xls/make_broken_fixtures.py tests/data/xls
+import io
+import os
+import struct
+import sys
+import zipfile
+
+out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+SECTOR = 512
+END, FREE, FATSECT = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD
+
+
+def write(name, data):
+    with open(os.path.join(out, name), 'wb') as f:
+        f.write(data)
+
+
+class Compound:
+    """Just enough of a version-3 compound file to find sectors, the FAT and one stream."""
+
+    def __init__(self, data):
+        self.data = bytearray(data)
+        self.fat_sectors = [s for s in struct.unpack_from('<109I', data, 76)[:struct.unpack_from('<I', data, 44)[0]]]
+        self.fat = []
+        for s in self.fat_sectors:
+            self.fat += struct.unpack_from('<128I', data, self.offset(s))
+
+    def offset(self, sector):
+        return (sector + 1) * SECTOR
+
+    def chain(self, start):
+        sectors = [start]
+        while self.fat[sectors[-1]] != END:
+            sectors.append(self.fat[sectors[-1]])
+        return sectors
+
+    def stream_start(self, name):
+        directory = self.chain(struct.unpack_from('<I', self.data, 48)[0])
+        for s in directory:
+            for i in range(SECTOR // 128):
+                entry = self.offset(s) + i * 128
+                length = struct.unpack_from('<H', self.data, entry + 64)[0]
+                if self.data[entry:entry + length - 2].decode('utf-16-le') == name:
+                    return struct.unpack_from('<I', self.data, entry + 116)[0]
+        raise KeyError(name)
+
+    def set_fat(self, index, value):
+        sector = self.fat_sectors[index // 128]
+        struct.pack_into('<I', self.data, self.offset(sector) + (index % 128) * 4, value)
+
+    def patch_record(self, stream_start, record_id, size, new_id=None, new_size=None):
+        """Rewrites the header of the first record with this id and size in the stream's first sector."""
+        base = self.offset(stream_start)
+        needle = struct.pack('<HH', record_id, size)
+        at = self.data.index(needle, base, base + SECTOR)
+        struct.pack_into('<HH', self.data, at, new_id if new_id is not None else record_id,
+                         new_size if new_size is not None else size)
+
+
+def book_stream_file():
+    """A compound file whose only stream is an Excel 5.0/95 "Book" with a BIFF5 BOF."""
+    stream = struct.pack('<HHHHHH', 0x0809, 8, 0x0500, 0x0005, 0x096C, 0x07C9) + struct.pack('<HH', 0x000A, 0)
+    stream += bytes(4096 - len(stream))  # at the cutoff: regular sectors, no mini stream
+    n = len(stream) // SECTOR
+    fat = list(range(1, n)) + [END, END, FATSECT] + [FREE] * (128 - n - 2)
+    header = b'\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1' + bytes(16)
+    header += struct.pack('<HHHHH', 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
+    header += struct.pack('<IIIIIIIII', 0, 1, n, 0, 4096, END, 0, END, 0)
+    header += struct.pack('<I', n + 1) + struct.pack('<108I', *([FREE] * 108))
+
+    def entry(name, kind, child, start, size):
+        encoded = name.encode('utf-16-le') + b'\0\0'
+        return (encoded.ljust(64, b'\0') + struct.pack('<HBB', len(encoded), kind, 1) +
+                struct.pack('<III', FREE, FREE, child) + bytes(16 + 4 + 16) + struct.pack('<IQ', start, size))
+
+    directory = entry('Root Entry', 5, 1, END, 0) + entry('Book', 2, FREE, 0, len(stream))
+    directory += bytes(SECTOR - len(directory))
+    return header + stream + directory + struct.pack('<128I', *fat)
+
+
+good = open(os.path.join(out, 'xlwt_visibility.xls'), 'rb').read()
+
+write('broken_empty.xls', b'')
+write('broken_text.xls', 'これはブックではありません,1,2\n'.encode('utf-8'))
+write('broken_truncated.xls', good[:2048])
+
+zipped = io.BytesIO()
+with zipfile.ZipFile(zipped, 'w') as z:
+    z.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types/>')
+    z.writestr('xl/workbook.xml', '<workbook/>')
+write('broken_xlsx_renamed.xls', zipped.getvalue())
+
+write('biff5_book.xls', book_stream_file())
+
+cf = Compound(good)
+for s in cf.fat_sectors:
+    cf.data[cf.offset(s):cf.offset(s) + SECTOR] = bytes(SECTOR)
+write('broken_zeroed_fat.xls', bytes(cf.data))
+
+cf = Compound(good)
+start = cf.stream_start('Workbook')
+second = cf.fat[start]
+cf.set_fat(second, start)  # the Workbook chain returns to its first sector
+write('broken_fat_cycle.xls', bytes(cf.data))
+
+cf = Compound(good)
+cf.patch_record(cf.stream_start('Workbook'), 0x0042, 2, new_id=0x002F)  # CODEPAGE becomes FILEPASS
+write('broken_filepass.xls', bytes(cf.data))
+
+cf = Compound(good)
+cf.patch_record(cf.stream_start('Workbook'), 0x003D, 18, new_size=0xFFFF)  # WINDOW1 claims 64 KiB
+write('broken_record_length.xls', bytes(cf.data))

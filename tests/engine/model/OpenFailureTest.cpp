@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Bad input gives the user a Japanese message naming the file, never a crash.
+#include <gtest/gtest.h>
+
+#include "engine/model/Workbook.h"
+#include "tests/engine/QStringPrint.h"
+
+using namespace pagrin::engine;
+
+namespace {
+
+TEST(OpenFailureTest, EveryBadFileGetsItsMessage) {
+    const QString dir = QStringLiteral(PAGRIN_TEST_DATA "/xls/");
+    struct Case {
+        const char* file;
+        StatusCode code;
+        QString message;  // %1 is the path
+    } cases[] = {
+        {"no_such_file.xls", StatusCode::NotFound, "ファイルが見つかりません: %1"},
+        {"broken_empty.xls", StatusCode::EmptyFile, "ファイルが空です (0 バイト): %1"},
+        {"broken_text.xls", StatusCode::NotCompoundFile, "Excel 97-2003 形式のブックではありません: %1"},
+        {"broken_xlsx_renamed.xls", StatusCode::ZipArchive,
+         "Excel 97-2003 形式のブックではありません (.xlsx などの zip 形式です): %1"},
+        {"biff5_book.xls", StatusCode::Biff5Workbook, "Excel 5.0/95 形式のブックは開けません: %1"},
+        {"broken_filepass.xls", StatusCode::Encrypted, "パスワードで保護されたブックは開けません: %1"},
+        {"broken_truncated.xls", StatusCode::Corrupt, "ブックが壊れています (ファイル のオフセット 76): %1"},
+        {"broken_fat_cycle.xls", StatusCode::Corrupt, "ブックが壊れています (Workbook のオフセット 1024): %1"},
+        {"broken_zeroed_fat.xls", StatusCode::Corrupt, "ブックが壊れています (directory のオフセット 1024): %1"},
+        {"broken_record_length.xls", StatusCode::Corrupt, "ブックが壊れています (Workbook のオフセット %2): %1"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir + c.file;
+        auto book = Workbook::open(path);
+        ASSERT_FALSE(book) << c.file;
+        EXPECT_EQ(book.status().code(), c.code) << c.file << ": " << book.status().toString().toStdString();
+        QString expected = c.message.arg(path);
+        if (expected.contains("%2")) expected = expected.arg(book.status().offset());
+        EXPECT_EQ(book.status().message(), expected) << c.file;
+    }
+}
+
+TEST(OpenFailureTest, DirectoryInsteadOfAFileIsNotFound) {
+    auto book = Workbook::open(QStringLiteral(PAGRIN_TEST_DATA "/xls"));
+    EXPECT_EQ(book.status().code(), StatusCode::NotFound);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The workbook model over real files from independent writers (tests/data/xls/README.md).
+#include <gtest/gtest.h>
+
+#include "engine/model/Workbook.h"
+#include "tests/engine/QStringPrint.h"
+
+using namespace pagrin::engine;
+
+namespace {
+
+Workbook load(const char* name) {
+    const QString path = QStringLiteral(PAGRIN_TEST_DATA "/xls/") + name;
+    auto book = Workbook::open(path);
+    if (!book) ADD_FAILURE() << name << ": " << book.status().toString().toStdString();
+    return book ? std::move(book.value()) : Workbook();
+}
+
+const Sheet& sheetNamed(const Workbook& book, const QString& name) {
+    for (const Sheet& s : book.sheets())
+        if (s.name() == name) return s;
+    ADD_FAILURE() << "no sheet " << name.toStdString();
+    static const Sheet none;
+    return none;
+}
+
+QString textAt(const Sheet& sheet, uint32_t row, uint16_t col) {
+    const Cell* cell = sheet.cell(row, col);
+    return cell ? sheet.text(*cell) : QString();
+}
+
+TEST(WorkbookFixtureTest, SheetsKeepOrderNamesAndVisibility) {
+    const Workbook book = load("xlwt_visibility.xls");
+    ASSERT_EQ(book.sheetCount(), 4u);
+    const std::pair<QString, SheetVisibility> expected[] = {
+        {"Shown", SheetVisibility::Visible},
+        {"Hidden", SheetVisibility::Hidden},
+        {"VeryHidden", SheetVisibility::VeryHidden},
+        {"Empty", SheetVisibility::Visible},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(book.sheets()[i].name(), expected[i].first);
+        EXPECT_EQ(book.sheets()[i].visibility(), expected[i].second) << i;
+        EXPECT_EQ(book.sheets()[i].kind(), SheetKind::Worksheet);
+    }
+    EXPECT_EQ(book.defaultFont().name, "Arial");
+    EXPECT_EQ(book.defaultFont().height, 200);
+}
+
+TEST(WorkbookFixtureTest, EmptySheetReportsA1AndKeepsItsHeaderCodes) {
+    const Workbook book = load("xlwt_visibility.xls");
+    const Sheet& empty = sheetNamed(book, "Empty");
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(empty.usedRange(), (CellRange{0, 0, 0, 0}));
+    EXPECT_EQ(empty.pageSetup().headerText, "&P");
+    EXPECT_EQ(empty.pageSetup().header.center, "&P");
+    EXPECT_EQ(empty.pageSetup().footer.center, "&F");
+}
+
+TEST(WorkbookFixtureTest, UsedRangeComesFromTheCells) {
+    const Workbook book = load("xlwt_ranges.xls");
+    const std::pair<QString, CellRange> cases[] = {
+        {"A1Text", {0, 0, 0, 0}}, {"A1Number", {0, 0, 0, 0}},       {"A1Date", {0, 0, 0, 0}},
+        {"B2D10", {1, 9, 1, 3}},  {"FormattedBlank", {4, 4, 2, 2}}, {"Values", {0, 0, 0, 4}},
+    };
+    for (const auto& [name, range] : cases) {
+        const Sheet& sheet = sheetNamed(book, name);
+        EXPECT_FALSE(sheet.isEmpty()) << name.toStdString();
+        EXPECT_EQ(sheet.usedRange(), range) << name.toStdString();
+    }
+}
+
+TEST(WorkbookFixtureTest, CellValuesOfEveryKind) {
+    const Workbook book = load("xlwt_ranges.xls");
+    EXPECT_EQ(textAt(sheetNamed(book, "A1Text"), 0, 0), "abc");
+    EXPECT_EQ(sheetNamed(book, "A1Number").cell(0, 0)->number, 42.5);
+    const Cell* date = sheetNamed(book, "A1Date").cell(0, 0);
+    EXPECT_EQ(date->number, 45382);  // 2024-03-31
+    ASSERT_LT(date->xf, book.cellFormats().size());
+    EXPECT_EQ(book.numberFormats().at(book.cellFormats()[date->xf].format), "yyyy-mm-dd");
+    EXPECT_EQ(sheetNamed(book, "FormattedBlank").cell(4, 2)->type, CellType::Blank);
+
+    const Sheet& values = sheetNamed(book, "Values");
+    EXPECT_EQ(values.cell(0, 0)->type, CellType::Boolean);
+    EXPECT_EQ(values.cell(0, 0)->code, 1);
+    EXPECT_TRUE(values.cell(0, 1)->formula);
+    EXPECT_EQ(values.cell(0, 2)->number, -123456.75);
+    EXPECT_EQ(values.cell(0, 3)->number, 100);
+    EXPECT_EQ(textAt(values, 0, 4), "日本語のテキスト");
+    EXPECT_EQ(values.cell(1, 0), nullptr);
+}
+
+TEST(WorkbookFixtureTest, PageSetupOfALandscapeSheet) {
+    const Workbook book = load("xlwt_pagesetup.xls");
+    const PageSetup& page = sheetNamed(book, "Landscape").pageSetup();
+    EXPECT_FALSE(page.portrait);
+    EXPECT_EQ(page.paperSize, 8);
+    EXPECT_EQ(page.scale, 75);
+    EXPECT_FALSE(page.fitToPage);
+    EXPECT_EQ(page.firstPageNumber, 5);
+    EXPECT_DOUBLE_EQ(page.leftMargin, 0.5);
+    EXPECT_DOUBLE_EQ(page.rightMargin, 0.4);
+    EXPECT_DOUBLE_EQ(page.topMargin, 1.2);
+    EXPECT_DOUBLE_EQ(page.bottomMargin, 0.9);
+    EXPECT_DOUBLE_EQ(page.headerMargin, 0.3);
+    EXPECT_DOUBLE_EQ(page.footerMargin, 0.2);
+    EXPECT_TRUE(page.centerHorizontally);
+    EXPECT_TRUE(page.centerVertically);
+    EXPECT_EQ(page.headerText, "&L左&R右");
+    EXPECT_EQ(page.header, (HeaderFooter{"左", "", "右"}));
+    EXPECT_EQ(page.footer, (HeaderFooter{"", "&P / &N", ""}));
+}
+
+TEST(WorkbookFixtureTest, ZoomFitToAndHeaderCodes) {
+    const Workbook book = load("xlwt_pagesetup.xls");
+    EXPECT_EQ(sheetNamed(book, "Landscape").view().zoom, 150);
+    const PageSetup& fit = sheetNamed(book, "FitTo").pageSetup();
+    EXPECT_TRUE(fit.fitToPage);
+    EXPECT_EQ(fit.fitWidth, 1);
+    EXPECT_EQ(fit.fitHeight, 0);
+    EXPECT_EQ(fit.header, (HeaderFooter{"", "BeforeCentre&&Co", "&\"Arial,Bold\"R"}));
+    EXPECT_EQ(fit.footerText, "");
+}
+
+TEST(WorkbookFixtureTest, ManualBreaksAndSizes) {
+    const Workbook book = load("xlwt_pagesetup.xls");
+    const Sheet& breaks = sheetNamed(book, "Breaks");
+    EXPECT_EQ(breaks.rowBreaks(), (std::vector<uint32_t>{20, 40}));
+    EXPECT_EQ(breaks.columnBreaks(), (std::vector<uint16_t>{7}));
+    EXPECT_EQ(breaks.usedRange(), (CellRange{0, 54, 0, 11}));
+
+    const Sheet& sizes = sheetNamed(book, "Sizes");
+    EXPECT_EQ(sizes.columnWidth(1), 5000);
+    EXPECT_EQ(sizes.defaultColumnWidth(), 8);
+    EXPECT_EQ(sizes.columnWidth(10), 2340);  // 64 pixels, shown as 8.43
+    EXPECT_TRUE(sizes.isColumnHidden(2));
+    EXPECT_FALSE(sizes.isColumnHidden(1));
+    EXPECT_EQ(sizes.rowHeight(3), 600);
+    EXPECT_TRUE(sizes.isRowHidden(4));
+    EXPECT_FALSE(sizes.isRowHidden(3));
+    EXPECT_EQ(sizes.rowHeight(10), sizes.defaultRowHeight());
+}
+
+TEST(WorkbookFixtureTest, PrintAreaTitlesAndMergesFromWriteExcel) {
+    const Workbook book = load("writeexcel_print.xls");
+    ASSERT_EQ(book.sheetCount(), 4u);
+    const Sheet& report = sheetNamed(book, "Report");
+    const PageSetup& page = report.pageSetup();
+    EXPECT_EQ(page.printArea, (std::vector<CellRange>{{1, 29, 1, 5}}));
+    EXPECT_EQ(page.titleRows, (std::pair<uint32_t, uint32_t>{0, 1}));
+    EXPECT_EQ(page.titleColumns, (std::pair<uint16_t, uint16_t>{0, 0}));
+    EXPECT_FALSE(page.portrait);
+    EXPECT_EQ(page.firstPageNumber, 3);
+    EXPECT_EQ(page.header.center, "&\"Arial,Bold\"Title && More");
+    EXPECT_EQ(page.footer, (HeaderFooter{"Page &P of &N", "", "&D"}));
+    EXPECT_DOUBLE_EQ(page.leftMargin, 0.25);
+    EXPECT_EQ(report.mergedRanges(), (std::vector<CellRange>{{1, 1, 1, 3}}));
+    EXPECT_EQ(report.view().zoom, 80);
+    EXPECT_EQ(sheetNamed(book, "Hidden").visibility(), SheetVisibility::Hidden);
+
+    const PageSetup& scaled = sheetNamed(book, "Scaled").pageSetup();
+    EXPECT_EQ(scaled.scale, 60);
+    EXPECT_TRUE(scaled.fitToPage);
+    EXPECT_EQ(scaled.fitWidth, 2);
+    EXPECT_EQ(scaled.fitHeight, 3);
+    EXPECT_FALSE(scaled.firstPageNumber.has_value());
+    EXPECT_EQ(sheetNamed(book, "Scaled").rowBreaks(), (std::vector<uint32_t>{10, 20}));
+    EXPECT_EQ(sheetNamed(book, "Scaled").columnBreaks(), (std::vector<uint16_t>{2}));
+}
+
+TEST(WorkbookFixtureTest, SharedStringsSplitOverContinueRecords) {
+    const Workbook book = load("writeexcel_print.xls");
+    const Sheet& strings = sheetNamed(book, "Strings");
+    EXPECT_EQ(textAt(strings, 0, 1), QString(8300, u'x'));
+    EXPECT_EQ(textAt(strings, 1, 1), QStringLiteral("日本語").repeated(1500));
+    for (uint32_t row : {0u, 211u, 399u})
+        EXPECT_EQ(textAt(strings, row, 0), QStringLiteral("string number %1").arg(row, 4, 10, QLatin1Char('0')));
+}
+
+TEST(WorkbookFixtureTest, JapaneseNamesAndHeadersFromLibreOffice) {
+    const Workbook book = load("lo_japanese.xls");
+    ASSERT_EQ(book.sheetCount(), 3u);
+    const Sheet& sales = sheetNamed(book, "売上");
+    EXPECT_EQ(textAt(sales, 1, 0), "りんご");
+    EXPECT_EQ(sales.cell(1, 2)->number, 1234.5);
+    EXPECT_EQ(sales.usedRange(), (CellRange{0, 1, 0, 2}));
+    EXPECT_EQ(sales.pageSetup().header.left, "左見出し");
+    EXPECT_EQ(sales.pageSetup().header.right, "右見出し");
+    EXPECT_EQ(sales.pageSetup().footer.center, "&P / &N");
+    EXPECT_FALSE(sales.pageSetup().portrait);
+    EXPECT_EQ(sales.pageSetup().firstPageNumber, 7);
+    EXPECT_EQ(sheetNamed(book, "非表示").visibility(), SheetVisibility::Hidden);
+    EXPECT_EQ(sheetNamed(book, "空のシート").usedRange(), (CellRange{0, 0, 0, 0}));
+}
+
+TEST(WorkbookFixtureTest, EveryRecordKeepsItsPositionInTheStream) {
+    const Workbook book = load("xlwt_pagesetup.xls");
+    const auto& stream = book.stream();
+    uint32_t next = 0;
+    for (const auto& r : book.globalsRecords()) {
+        EXPECT_EQ(r.offset, next);
+        next = r.end();
+    }
+    for (const Sheet& sheet : book.sheets()) {
+        ASSERT_FALSE(sheet.records().empty());
+        EXPECT_EQ(sheet.records().front().id(), biff::RecordId::Bof);
+        EXPECT_EQ(sheet.records().back().id(), biff::RecordId::Eof);
+        for (size_t i = 1; i < sheet.records().size(); ++i)
+            EXPECT_EQ(sheet.records()[i].offset, sheet.records()[i - 1].end());
+        EXPECT_LE(sheet.records().back().end(), stream.size());
+    }
+}
+
+}  // namespace

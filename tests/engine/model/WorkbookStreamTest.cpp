@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The workbook loader over small hand-made streams, for the cases no writer produces on
+// request: formula string results split over CONTINUE, embedded chart substreams, records
+// that lie about their contents.
+#include <gtest/gtest.h>
+
+#include "engine/model/Workbook.h"
+#include "tests/engine/QStringPrint.h"
+#include "tests/engine/cfb/CompoundFileBuilder.h"
+
+using namespace pagrin::engine;
+using pagrin::testing::bytesOf;
+using pagrin::testing::putU16;
+using pagrin::testing::putU32;
+
+namespace {
+
+// Builds a one-worksheet workbook stream record by record.
+class StreamBuilder {
+public:
+    StreamBuilder() {
+        record(0x0809, bytesOf({0x00, 0x06, 0x05, 0x00, 0, 0, 0, 0}));  // BOF: BIFF8 globals
+        m_boundSheetAt = m_stream.size() + 4;
+        record(0x0085, bytesOf({0, 0, 0, 0, 0, 0, 1, 0, 'S'}));  // BOUNDSHEET "S", position patched later
+    }
+    StreamBuilder& globals(uint16_t id, std::vector<std::byte> data) {
+        record(id, std::move(data));
+        return *this;
+    }
+    // Ends the globals and starts the sheet substream.
+    StreamBuilder& beginSheet() {
+        record(0x000A, {});
+        const uint32_t at = uint32_t(m_stream.size());
+        for (int i = 0; i < 4; ++i) m_stream[m_boundSheetAt + i] = std::byte((at >> (8 * i)) & 0xFF);
+        record(0x0809, bytesOf({0x00, 0x06, 0x10, 0x00, 0, 0, 0, 0}));
+        return *this;
+    }
+    StreamBuilder& sheet(uint16_t id, std::vector<std::byte> data) {
+        record(id, std::move(data));
+        return *this;
+    }
+    std::vector<std::byte> file(bool closeSheet = true) {
+        if (closeSheet) record(0x000A, {});
+        m_stream.resize(std::max<size_t>(m_stream.size(), 4096));  // keep it out of the mini stream
+        pagrin::testing::CompoundFileBuilder cfb;
+        cfb.addStream("Workbook", m_stream);
+        return cfb.build();
+    }
+
+private:
+    void record(uint16_t id, std::vector<std::byte> data) {
+        putU16(m_stream, id);
+        putU16(m_stream, uint16_t(data.size()));
+        m_stream.insert(m_stream.end(), data.begin(), data.end());
+    }
+    std::vector<std::byte> m_stream;
+    size_t m_boundSheetAt = 0;
+};
+
+std::vector<std::byte> formulaWithStringResult(uint16_t row, uint16_t col) {
+    std::vector<std::byte> data;
+    putU16(data, row);
+    putU16(data, col);
+    putU16(data, 15);
+    for (int b : {0, 0, 0, 0, 0, 0, 0xFF, 0xFF}) data.push_back(std::byte(b));  // tagged: string follows
+    putU16(data, 0);
+    putU32(data, 0);
+    putU16(data, 0);  // empty formula: only the result matters here
+    return data;
+}
+
+Result<Workbook> parse(const std::vector<std::byte>& file) { return Workbook::parse(file, "/t/inline.xls"); }
+
+TEST(WorkbookStreamTest, FormulaStringResultMayContinueWithAnotherWidth) {
+    StreamBuilder b;
+    b.beginSheet()
+        .sheet(0x0006, formulaWithStringResult(2, 1))
+        .sheet(0x0207, bytesOf({4, 0, 0, 'a', 'b'}))           // STRING: 4 characters, 2 here
+        .sheet(0x003C, bytesOf({1, 0xE5, 0x65, 0x2C, 0x67}));  // CONTINUE: the rest in 16-bit
+    auto book = parse(b.file());
+    ASSERT_TRUE(book) << book.status().toString().toStdString();
+    const Sheet& sheet = book->sheets().at(0);
+    const Cell* cell = sheet.cell(2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->formula);
+    EXPECT_EQ(sheet.text(*cell), "ab日本");
+    EXPECT_EQ(sheet.usedRange(), (CellRange{2, 2, 1, 1}));
+}
+
+TEST(WorkbookStreamTest, EmbeddedChartRecordsDoNotReachTheSheet) {
+    StreamBuilder b;
+    b.beginSheet()
+        .sheet(0x0809, bytesOf({0x00, 0x06, 0x20, 0x00, 0, 0, 0, 0}))  // chart BOF inside the sheet
+        .sheet(0x0014, bytesOf({3, 0, 0, 'c', 'h', 't'}))              // a chart's own HEADER
+        .sheet(0x000A, {})
+        .sheet(0x0014, bytesOf({2, 0, 0, '&', 'P'}));
+    auto book = parse(b.file());
+    ASSERT_TRUE(book) << book.status().toString().toStdString();
+    EXPECT_EQ(book->sheets().at(0).pageSetup().headerText, "&P");
+}
+
+TEST(WorkbookStreamTest, RecordsThatLieAreCorruptAtTheirOffset) {
+    struct Case {
+        const char* fault;
+        std::vector<std::byte> file;
+        StatusCode code;
+    };
+    std::vector<Case> cases;
+    {
+        StreamBuilder b;  // LABELSST naming string 5 of an empty table
+        cases.push_back({"shared string index past the table",
+                         b.beginSheet().sheet(0x00FD, bytesOf({0, 0, 0, 0, 15, 0, 5, 0, 0, 0})).file(),
+                         StatusCode::Corrupt});
+    }
+    {
+        StreamBuilder b;
+        cases.push_back(
+            {"sheet without EOF", b.beginSheet().sheet(0x0203, bytesOf({0, 0})).file(false), StatusCode::Corrupt});
+    }
+    {
+        StreamBuilder b;
+        cases.push_back({"NUMBER too short", b.beginSheet().sheet(0x0203, bytesOf({0, 0, 0, 0, 15, 0, 1})).file(),
+                         StatusCode::Corrupt});
+    }
+    {
+        StreamBuilder b;
+        cases.push_back({"SST counting more strings than it holds",
+                         b.globals(0x00FC, bytesOf({1, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 'a'})).beginSheet().file(),
+                         StatusCode::Corrupt});
+    }
+    {
+        StreamBuilder b;
+        cases.push_back({"FILEPASS in the globals", b.globals(0x002F, bytesOf({0, 0, 1, 2, 3, 4})).beginSheet().file(),
+                         StatusCode::Encrypted});
+    }
+    for (const auto& c : cases) {
+        auto book = parse(c.file);
+        ASSERT_FALSE(book) << c.fault;
+        EXPECT_EQ(book.status().code(), c.code) << c.fault;
+        EXPECT_TRUE(book.status().message().endsWith(": /t/inline.xls")) << c.fault;
+        if (c.code == StatusCode::Corrupt) EXPECT_GT(book.status().offset(), 0) << c.fault;
+    }
+}
+
+}  // namespace
