@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "automation/AutomationError.h"
-#include "engine/layout/PageLayouter.h"
-#include "engine/layout/SheetLayoutInput.h"
 #include "engine/model/Workbook.h"
+#include "tests/engine/objects/DerivedPageCount.h"
 #include "tests/engine/objects/EngineSession.h"
 #include "tests/support/QtPrinters.h"
 
 using namespace pagrin;
+using pagrin::testing::derivedPageCount;
 using pagrin::testing::EngineSession;
 
 namespace {
@@ -35,21 +35,6 @@ void expectBreaks(const Variant& sheet, const char* member, const std::vector<Br
     }
 }
 
-// The page count as the batch logic derives it from the members (empty-sheet test, then row
-// pages times column pages, a last break directly below the used area opening no page).
-int derivedPageCount(const Variant& sheet) {
-    const Variant used = sheet.read("UsedRange");
-    if (used.read("Address").toText() == "$A$1" && sheet.get("Cells", {arg(1), arg(1)}).read("value").isBlank())
-        return 0;
-    const auto pages = [&](const char* member, const char* extent, const char* start, const char* coordinate) {
-        const int last = used.read(extent).read("Count").toInt() + used.read(start).toInt() - 1;
-        const int n = sheet.read(member).read("Count").toInt();
-        if (n == 0) return 1;
-        const int location = sheet.get(member, {arg(n)}).read("Location").read(coordinate).toInt();
-        return location - 1 == last ? n : n + 1;
-    };
-    return pages("HPageBreaks", "Rows", "Row", "Row") * pages("VPageBreaks", "Columns", "Column", "Column");
-}
 }  // namespace
 
 TEST(PageBreaksObjectTest, ManualBreaksInsideTheUsedAreaAreReported) {
@@ -90,30 +75,6 @@ TEST(PageBreaksObjectTest, IndexesOutsideTheBreaksFail) {
         EXPECT_THROW(sheet.read("HPageBreaks").get("Item", {arg(index)}), AutomationError) << index;
     }
     EXPECT_THROW(sheet.get("VPageBreaks", {arg(2)}), AutomationError);
-}
-
-TEST(PageBreaksObjectTest, DerivedPageCountEqualsTheLayoutsOnEveryWorksheet) {
-    EngineSession engine;
-    for (const char* file : {"objects_book.xls", "chart_book.xls"}) {
-        const QString path = EngineSession::fixture(file);
-        const auto model = engine::Workbook::open(path);
-        ASSERT_TRUE(model) << file;
-        const Variant book = engine.openFixture(file);
-        const int count = book.read("WorkSheets").read("Count").toInt();
-        int worksheet = 0;
-        for (size_t i = 0; i < model->sheetCount(); ++i) {
-            if (model->sheets()[i].kind() != engine::SheetKind::Worksheet) continue;
-            const Variant sheet = EngineSession::sheet(book, ++worksheet);
-            const QString name = sheet.read("Name").toText();
-            // A formatted blank A1 is a used cell for the layout (one blank page) while the
-            // batch logic's empty-sheet test counts no page; printing is to follow the batch.
-            if (name == "BlankA1") continue;
-            const int layoutPages =
-                engine::PageLayouter::layOut(engine::SheetLayoutInput::fromSheet(*model, i)).pageCount();
-            EXPECT_EQ(derivedPageCount(sheet), layoutPages) << file << " " << name.toStdString();
-        }
-        EXPECT_EQ(worksheet, count) << file;
-    }
 }
 
 TEST(PageBreaksObjectTest, DerivedPageCountsOfTheFixtureSheets) {

@@ -2,7 +2,6 @@
 // Workbooks, Workbook and Worksheets on real files: opening, sheets, closing, saving, errors.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <functional>
 
 #include "automation/AutomationError.h"
@@ -155,37 +154,15 @@ TEST(WorkbookObjectTest, QuitClosesEveryOpenWorkbook) {
     EXPECT_THROW(sheet.read("Name"), AutomationError);
 }
 
-TEST(WorkbookObjectTest, BadFilesRaiseTheReadersMessageNamingTheFile) {
+// Broken files are checked over the reader's fixtures in FixtureWorkbooksTest.
+TEST(WorkbookObjectTest, MissingFileOrFileNameFailsAndOpensNothing) {
     EngineSession engine;
     pagrin::testing::TempDir dir;
-    const auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile file(dir.file(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
-    QFile fixture(EngineSession::fixture("objects_book.xls"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QByteArray whole = fixture.readAll();
-
-    const struct {
-        QString path;
-        QString messageStart;
-    } cases[] = {
-        {dir.file("missing.xls"), "ファイルが見つかりません: "},
-        {write("empty.xls", {}), "ファイルが空です"},
-        {write("text.xls", "名前,フォルダ\n"), "Excel 97-2003 形式のブックではありません: "},
-        {write("zip.xls", QByteArray("PK\x03\x04", 4) + QByteArray(600, '\0')),
-         "Excel 97-2003 形式のブックではありません"},
-        {write("truncated.xls", whole.left(whole.size() / 3)), "ブックが壊れています"},
-    };
-    for (const auto& c : cases) {
-        const QString message = failureOf([&] { engine.open(c.path); });
-        EXPECT_TRUE(message.startsWith(c.messageStart)) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(c.path)) << message.toStdString();
-    }
-    EXPECT_EQ(engine.workbooks().read("Count").toInt(), 0);
+    const QString missing = dir.file("missing.xls");
+    EXPECT_EQ(failureOf([&] { engine.open(missing); }), "ファイルが見つかりません: " + missing);
     EXPECT_THROW(engine.workbooks().call("Open", {named("readOnly", true)}), AutomationError);
+    EXPECT_THROW(engine.workbooks().call("Open", {named("FileName", "")}), AutomationError);
+    EXPECT_EQ(engine.workbooks().read("Count").toInt(), 0);
 }
 
 TEST(WorkbookObjectTest, UnknownMembersAreNamedInTheError) {
