@@ -8,13 +8,13 @@
 namespace pagrin::engine {
 
 // A rectangle of cells, 0-based and inclusive on both ends (A1 is row 0, column 0).
-struct CellRange {
+struct LayoutRange {
     int firstRow = 0;
     int firstColumn = 0;
     int lastRow = 0;
     int lastColumn = 0;
 
-    bool operator==(const CellRange&) const = default;
+    bool operator==(const LayoutRange&) const = default;
 };
 
 // A run of rows or columns, 0-based and inclusive (Print_Titles rows 1:2 is {0, 1}).
@@ -28,7 +28,7 @@ struct IndexSpan {
 enum class Orientation { Portrait, Landscape };
 
 // One ROW record: its height in twips (miyRw) and whether it is hidden (fDyZero).
-struct RowFormat {
+struct LayoutRow {
     int row = 0;
     int heightTwips = 0;
     bool hidden = false;
@@ -36,7 +36,7 @@ struct RowFormat {
 
 // One COLINFO record: columns first..last, width in 1/256 of a character including the cell
 // padding (coldx), hidden flag (fHidden).
-struct ColumnFormat {
+struct LayoutColumn {
     int firstColumn = 0;
     int lastColumn = 0;
     int width256 = 0;
@@ -75,19 +75,19 @@ struct LayoutInput {
 
     // Column widths: COLINFO records; else STANDARDWIDTH (DxGCol, 1/256 character, padding
     // included) when present; else DEFCOLWIDTH (whole characters, padding excluded).
-    std::vector<ColumnFormat> columns;
+    std::vector<LayoutColumn> columns;
     std::optional<int> standardWidth256;
     int defaultColumnWidthChars = 8;
 
     // Row heights: ROW records; else DEFAULTROWHEIGHT miyDefault and its fDyZero.
-    std::vector<RowFormat> rows;
+    std::vector<LayoutRow> rows;
     int defaultRowHeightTwips = 255;
     bool defaultRowsHidden = false;
 
     // The used range (first to last used row and column); empty for a sheet with no cells.
-    std::optional<CellRange> usedRange;
+    std::optional<LayoutRange> usedRange;
     // The Print_Area name of this sheet (its first area when it has several).
-    std::optional<CellRange> printArea;
+    std::optional<LayoutRange> printArea;
     // The Print_Titles name: rows and columns repeated on every page.
     std::optional<IndexSpan> titleRows;
     std::optional<IndexSpan> titleColumns;

@@ -25,7 +25,7 @@ struct PageBreak {
 // rowPageCount == rowBreaks.size() + 1 whenever anything prints.
 struct PageLayout {
     // The cells that print; empty when the sheet prints nothing (then both counts are 0).
-    std::optional<CellRange> printedArea;
+    std::optional<LayoutRange> printedArea;
     // The scale pages are laid out at, in percent (10..400; fit-to-page gives 10..100).
     int scalePercent = 100;
     std::vector<PageBreak> rowBreaks;     // sorted by index

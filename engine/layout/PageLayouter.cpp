@@ -32,7 +32,7 @@ constexpr int kMaxFitScale = 100;
 int clampRow(int row) { return std::clamp(row, 0, kMaxRow); }
 int clampColumn(int column) { return std::clamp(column, 0, kMaxColumn); }
 
-CellRange sanitized(CellRange range) {
+LayoutRange sanitized(LayoutRange range) {
     range.firstRow = clampRow(range.firstRow);
     range.lastRow = clampRow(range.lastRow);
     range.firstColumn = clampColumn(range.firstColumn);
@@ -49,23 +49,23 @@ void clipTrailingBlank(int& first, int& last, int usedLast) {
     if (first <= usedLast && last > usedLast) last = usedLast;
 }
 
-std::optional<CellRange> printedArea(const LayoutInput& input) {
+std::optional<LayoutRange> printedArea(const LayoutInput& input) {
     if (!input.usedRange) return std::nullopt;
-    const CellRange used = sanitized(*input.usedRange);
+    const LayoutRange used = sanitized(*input.usedRange);
     if (input.printArea) {
-        CellRange area = sanitized(*input.printArea);
+        LayoutRange area = sanitized(*input.printArea);
         clipTrailingBlank(area.firstRow, area.lastRow, used.lastRow);
         clipTrailingBlank(area.firstColumn, area.lastColumn, used.lastColumn);
         return area;
     }
-    if (kDefaultAreaStartsAtA1) return CellRange{0, 0, used.lastRow, used.lastColumn};
+    if (kDefaultAreaStartsAtA1) return LayoutRange{0, 0, used.lastRow, used.lastColumn};
     return used;
 }
 
 class SheetExtents {
 public:
     explicit SheetExtents(const LayoutInput& input) : m_input(input) {
-        for (const RowFormat& row : input.rows) m_rows[row.row] = row;
+        for (const LayoutRow& row : input.rows) m_rows[row.row] = row;
         const int mdw = MaxDigitWidth::pixels(input.defaultFontName, input.defaultFontHeightTwips);
         m_mdw = mdw;
         const int defaultPixels = input.standardWidth256
@@ -94,7 +94,7 @@ public:
 
 private:
     const LayoutInput& m_input;
-    std::map<int, RowFormat> m_rows;
+    std::map<int, LayoutRow> m_rows;
     int m_mdw = 7;
     int64_t m_defaultColumnTwips = 0;
 };
@@ -182,7 +182,7 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
     if (scale < kMinScale || scale > kMaxScale) scale = 100;
     layout.scalePercent = scale;
 
-    const std::optional<CellRange> area = printedArea(input);
+    const std::optional<LayoutRange> area = printedArea(input);
     if (!area) return layout;
     layout.printedArea = area;
 

@@ -4,19 +4,33 @@
 #include <sys/utsname.h>
 
 #include "automation/AutomationError.h"
+#include "engine/objects/WindowObject.h"
+#include "engine/objects/WorkbooksObject.h"
 
 namespace pagrin::engine {
 
-ApplicationObject::ApplicationObject() : MemberDispatch(QStringLiteral("Application")) {
-    addProperty("Visible", [this] { return Variant(m_visible); }, [this](const Variant& v) { m_visible = v.toBool(); });
-    addProperty("DisplayAlerts", [this] { return Variant(m_displayAlerts); },
-                [this](const Variant& v) { m_displayAlerts = v.toBool(); });
-    addProperty("ScreenUpdating", [this] { return Variant(m_screenUpdating); },
-                [this](const Variant& v) { m_screenUpdating = v.toBool(); });
+ApplicationObject::ApplicationObject()
+    : MemberDispatch(QStringLiteral("Application")),
+      m_workbooks(std::make_shared<WorkbooksObject>()),
+      m_window(std::make_shared<WindowObject>(m_workbooks)) {
+    addProperty(
+        "Visible", [this] { return Variant(m_visible); }, [this](const Variant& v) { m_visible = v.toBool(); });
+    addProperty(
+        "DisplayAlerts", [this] { return Variant(m_displayAlerts); },
+        [this](const Variant& v) { m_displayAlerts = v.toBool(); });
+    addProperty(
+        "ScreenUpdating", [this] { return Variant(m_screenUpdating); },
+        [this](const Variant& v) { m_screenUpdating = v.toBool(); });
     addProperty("Version", [] { return Variant(versionText()); });
     addProperty("Build", [] { return Variant(buildNumber()); });
     addProperty("OperatingSystem", [] { return Variant(operatingSystemText()); });
+    addMember("WorkBooks", [this](InvokeKind kind, const Arguments& args) {
+        if (kind == InvokeKind::Read || args.empty()) return Variant(DispatchPtr(m_workbooks));
+        return m_workbooks->invoke(QStringLiteral("Item"), InvokeKind::Get, args);
+    });
+    addProperty("ActiveWindow", [this] { return Variant(DispatchPtr(m_window)); });
     addMember("Quit", [this](InvokeKind, const Arguments&) {
+        m_workbooks->closeAll();
         m_quit = true;
         return Variant();
     });
@@ -34,9 +48,7 @@ QString ApplicationObject::versionText() {
         .arg(PAGRIN_VERSION_PATCH);
 }
 
-int32_t ApplicationObject::buildNumber() {
-    return PAGRIN_VERSION_TWEAK;
-}
+int32_t ApplicationObject::buildNumber() { return PAGRIN_VERSION_TWEAK; }
 
 QString ApplicationObject::operatingSystemText() {
     utsname names{};

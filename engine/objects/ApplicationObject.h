@@ -1,13 +1,20 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <memory>
+
 #include "automation/MemberDispatch.h"
 
 namespace pagrin::engine {
 
 // The engine's Application object, the root that "Excel.Application" creates. It reports the
-// engine's own version and build and the operating system it runs on. After Quit every
-// member raises AutomationError, as a server that has ended would.
+// engine's own version and build and the operating system it runs on. WorkBooks is its one
+// Workbooks collection; ActiveWindow the window of the active workbook. Quit closes every
+// open workbook unsaved; after it every member raises AutomationError, as a server that has
+// ended would.
+class WindowObject;
+class WorkbooksObject;
+
 class ApplicationObject : public MemberDispatch {
 public:
     ApplicationObject();
@@ -29,6 +36,8 @@ private:
     bool m_displayAlerts = true;
     bool m_screenUpdating = true;
     bool m_quit = false;
+    std::shared_ptr<WorkbooksObject> m_workbooks;
+    std::shared_ptr<WindowObject> m_window;
 };
 
 }  // namespace pagrin::engine

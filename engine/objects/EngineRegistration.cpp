@@ -6,7 +6,8 @@
 namespace pagrin::engine {
 
 void registerEngine(ObjectRegistry& registry) {
-    registry.registerClass(QString::fromLatin1(kApplicationProgId), [] { return std::make_shared<ApplicationObject>(); });
+    registry.registerClass(QString::fromLatin1(kApplicationProgId),
+                           [] { return std::make_shared<ApplicationObject>(); });
 }
 
 }  // namespace pagrin::engine

@@ -38,7 +38,7 @@ TEST(BreakCountTest, BatchCountFromBreaksEqualsPrintedPages) {
         LayoutInput input;
         const int usedFirstRow = pick(0, 30);
         const int usedFirstColumn = pick(0, 5);
-        const CellRange used{usedFirstRow, usedFirstColumn, usedFirstRow + pick(0, 300), usedFirstColumn + pick(0, 40)};
+        const LayoutRange used{usedFirstRow, usedFirstColumn, usedFirstRow + pick(0, 300), usedFirstColumn + pick(0, 40)};
         input.usedRange = used;
         input.defaultRowHeightTwips = pick(150, 600);
         input.orientation = pick(0, 1) ? Orientation::Landscape : Orientation::Portrait;
@@ -52,18 +52,18 @@ TEST(BreakCountTest, BatchCountFromBreaksEqualsPrintedPages) {
             // Print areas above, across, inside and past the used range.
             const int firstRow = pick(0, used.lastRow + 20);
             const int firstColumn = pick(0, used.lastColumn + 5);
-            input.printArea = CellRange{firstRow, firstColumn, firstRow + pick(0, 400), firstColumn + pick(0, 50)};
+            input.printArea = LayoutRange{firstRow, firstColumn, firstRow + pick(0, 400), firstColumn + pick(0, 50)};
         }
         if (pick(0, 3) == 0) input.titleRows = IndexSpan{0, pick(0, 3)};
         if (pick(0, 3) == 0) input.titleColumns = IndexSpan{0, pick(0, 1)};
         for (int i = pick(0, 6); i > 0; --i) input.manualRowBreaks.push_back(pick(0, used.lastRow + 40));
         for (int i = pick(0, 3); i > 0; --i) input.manualColumnBreaks.push_back(pick(0, used.lastColumn + 5));
         for (int i = pick(0, 10); i > 0; --i) {
-            input.rows.push_back(RowFormat{pick(0, used.lastRow + 10), pick(0, 9000), pick(0, 3) == 0});
+            input.rows.push_back(LayoutRow{pick(0, used.lastRow + 10), pick(0, 9000), pick(0, 3) == 0});
         }
         for (int i = pick(0, 4); i > 0; --i) {
             const int first = pick(0, used.lastColumn + 3);
-            input.columns.push_back(ColumnFormat{first, first + pick(0, 3), pick(0, 30000), pick(0, 3) == 0});
+            input.columns.push_back(LayoutColumn{first, first + pick(0, 3), pick(0, 30000), pick(0, 3) == 0});
         }
 
         const PageLayout layout = PageLayouter::layOut(input);

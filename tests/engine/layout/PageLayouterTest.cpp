@@ -20,7 +20,7 @@ constexpr int k15pt = 300;
 // Used range A1 to (lastColumn, lastRow), both 1-based as the user reads them, 15-pt rows.
 LayoutInput sheet(int lastRow, int lastColumn) {
     LayoutInput input;
-    input.usedRange = CellRange{0, 0, lastRow - 1, lastColumn - 1};
+    input.usedRange = LayoutRange{0, 0, lastRow - 1, lastColumn - 1};
     input.defaultRowHeightTwips = k15pt;
     return input;
 }
@@ -62,21 +62,21 @@ const LayoutCase kCases[] = {
     {"HiddenColumnsTakeNoSpace",
      [] {
          LayoutInput input = sheet(1, 12);
-         input.columns = {ColumnFormat{3, 4, 2340, true}};
+         input.columns = {LayoutColumn{3, 4, 2340, true}};
          return input;
      },
      1, 1, std::nullopt, "12 columns less 2 hidden leave 10, which fit"},
     {"WideColumnInfoPushesColumnsToANewPage",
      [] {
          LayoutInput input = sheet(1, 3);
-         input.columns = {ColumnFormat{1, 1, 256 * 100, false}};
+         input.columns = {LayoutColumn{1, 1, 256 * 100, false}};
          return input;
      },
      1, 3, std::nullopt, "column B is 100 characters (700 px = 10,500 twips), wider than a page: it prints alone"},
     {"HiddenRowsTakeNoSpace",
      [] {
          LayoutInput input = sheet(100, 1);
-         for (int row = 10; row < 60; ++row) input.rows.push_back(RowFormat{row, k15pt, true});
+         for (int row = 10; row < 60; ++row) input.rows.push_back(LayoutRow{row, k15pt, true});
          return input;
      },
      2, 1, std::vector{automatic(96)}, "50 visible rows: rows 1-10 and 61-96 fill page 1 with 46 rows"},
@@ -209,7 +209,7 @@ const LayoutCase kCases[] = {
      [] {
          LayoutInput input = sheet(10, 1);
          input.scalePercent = 200;
-         input.rows = {RowFormat{5, 8000, false}};
+         input.rows = {LayoutRow{5, 8000, false}};
          return input;
      },
      3, 1, std::vector{automatic(5), automatic(6)}, "at 200 % a page holds 6,978 twips; row 6 is 8,000"},
@@ -225,14 +225,14 @@ const LayoutCase kCases[] = {
     {"PrintAreaLimitsThePrintout",
      [] {
          LayoutInput input = sheet(100, 1);
-         input.printArea = CellRange{0, 0, 49, 0};
+         input.printArea = LayoutRange{0, 0, 49, 0};
          return input;
      },
      2, 1, std::vector{automatic(46)}, "Print_Area A1:A50: 46 + 4"},
     {"PrintAreaBeyondTheUsedRangePrintsNoBlankPages",
      [] {
          LayoutInput input = sheet(40, 1);
-         input.printArea = CellRange{0, 0, 199, 29};
+         input.printArea = LayoutRange{0, 0, 199, 29};
          return input;
      },
      1, 1, std::vector<PageBreak>{}, "rows 41-200 and columns B-AD would be blank pages"},
@@ -286,7 +286,7 @@ TEST(PageLayouterTest, MarginsThatLeaveNoRoomFallBackToDefaults) {
 
 TEST(PageLayouterTest, IndexesPastTheSheetLimitsAreClamped) {
     LayoutInput input;
-    input.usedRange = CellRange{0, 0, 1 << 20, 1000};
+    input.usedRange = LayoutRange{0, 0, 1 << 20, 1000};
     const PageLayout layout = PageLayouter::layOut(input);
     ASSERT_TRUE(layout.printedArea);
     EXPECT_EQ(layout.printedArea->lastRow, 65535);

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/objects/WorkbookObject.h"
+
+#include "automation/AutomationError.h"
+#include "engine/objects/WorkbooksObject.h"
+#include "engine/objects/WorksheetObject.h"
+#include "engine/objects/WorksheetsObject.h"
+
+namespace pagrin::engine {
+
+WorkbookObject::WorkbookObject(std::shared_ptr<BookState> state, std::weak_ptr<WorkbooksObject> workbooks)
+    : BookObject(QStringLiteral("Workbook"), std::move(state)), m_workbooks(std::move(workbooks)) {
+    addMember("WorkSheets", [this](InvokeKind kind, const Arguments& args) {
+        if (kind == InvokeKind::Read || args.empty()) return newObject<WorksheetsObject>(sharedBook());
+        return newObject<WorksheetObject>(sharedBook(), WorksheetsObject::resolve(book(), args.front().value));
+    });
+    addMember("Close", [this](InvokeKind, const Arguments& args) {
+        const Variant* saveChanges = findArgument(args, 0, QStringLiteral("SaveChanges"));
+        if (saveChanges && !saveChanges->isEmpty() && saveChanges->toBool()) refuseSave();
+        closeUnsaved();
+        return Variant();
+    });
+    addMember("Save", [this](InvokeKind, const Arguments&) -> Variant { refuseSave(); });
+    addProperty("Name", [this] { return Variant(book().fileName()); });
+    addProperty("FullName", [this] { return Variant(book().path()); });
+    addProperty("ReadOnly", [this] { return Variant(book().readOnly()); });
+}
+
+void WorkbookObject::closeUnsaved() {
+    if (!book().isOpen()) return;
+    book().close();
+    if (auto workbooks = m_workbooks.lock()) workbooks->remove(book());
+}
+
+void WorkbookObject::refuseSave() const {
+    if (book().readOnly())
+        throw AutomationError(QStringLiteral("読み取り専用で開いたブックは保存できません: %1").arg(book().path()));
+    throw AutomationError(QStringLiteral("ブックの保存はまだできません: %1").arg(book().path()));
+}
+
+}  // namespace pagrin::engine

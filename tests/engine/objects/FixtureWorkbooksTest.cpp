@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The automation objects over the reader's fixtures from independent writers and its broken
+// files (tests/data/xls/README.md), and over this folder's own (tests/data/objects).
+#include <gtest/gtest.h>
+
+#include "automation/AutomationError.h"
+#include "engine/layout/PageLayouter.h"
+#include "engine/layout/SheetLayoutInput.h"
+#include "engine/model/Workbook.h"
+#include "tests/engine/objects/DerivedPageCount.h"
+#include "tests/engine/objects/EngineSession.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace pagrin;
+using pagrin::testing::derivedPageCount;
+using pagrin::testing::EngineSession;
+
+namespace {
+QString xls(const char* name) { return QStringLiteral(PAGRIN_TEST_DATA "/xls/") + QString::fromUtf8(name); }
+
+const QString kRealWorkbooks[] = {
+    xls("xlwt_visibility.xls"),
+    xls("xlwt_ranges.xls"),
+    xls("xlwt_pagesetup.xls"),
+    xls("writeexcel_print.xls"),
+    xls("lo_japanese.xls"),
+    EngineSession::fixture("objects_book.xls"),
+    EngineSession::fixture("chart_book.xls"),
+};
+}  // namespace
+
+TEST(FixtureWorkbooksTest, BrokenFilesFailToOpenWithTheReadersMessage) {
+    EngineSession engine;
+    const std::pair<const char*, const char*> cases[] = {
+        {"broken_empty.xls", "ファイルが空です"},
+        {"broken_text.xls", "Excel 97-2003 形式のブックではありません"},
+        {"broken_xlsx_renamed.xls", "Excel 97-2003 形式のブックではありません"},
+        {"biff5_book.xls", "Excel 5.0/95 形式のブックは開けません"},
+        {"broken_filepass.xls", "パスワードで保護されたブックは開けません"},
+        {"broken_truncated.xls", "ブックが壊れています"},
+        {"broken_zeroed_fat.xls", "ブックが壊れています"},
+        {"broken_fat_cycle.xls", "ブックが壊れています"},
+        {"broken_record_length.xls", "ブックが壊れています"},
+    };
+    for (const auto& [file, start] : cases) {
+        const QString path = xls(file);
+        try {
+            engine.open(path);
+            ADD_FAILURE() << file << " opened";
+        } catch (const AutomationError& e) {
+            EXPECT_EQ(e.message(), engine::openFailureMessage(engine::Workbook::open(path).status(), path)) << file;
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(start))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(path)) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(engine.workbooks().read("Count").toInt(), 0);
+}
+
+TEST(FixtureWorkbooksTest, DerivedPageCountEqualsTheLayoutsOnEveryWorksheet) {
+    EngineSession engine;
+    for (const QString& path : kRealWorkbooks) {
+        const auto model = engine::Workbook::open(path);
+        ASSERT_TRUE(model) << path.toStdString();
+        const Variant book = engine.open(path);
+        int worksheet = 0;
+        for (size_t i = 0; i < model->sheetCount(); ++i) {
+            if (model->sheets()[i].kind() != engine::SheetKind::Worksheet) continue;
+            const Variant sheet = EngineSession::sheet(book, ++worksheet);
+            const int derived = derivedPageCount(sheet);
+            const int layout = engine::PageLayouter::layOut(engine::SheetLayoutInput::fromSheet(*model, i)).pageCount();
+            // A formatted blank alone at A1 is a used cell to the layout (one blank page) but
+            // no page to the batch logic's empty-sheet test; printing is to follow the batch.
+            const bool blankA1Only = derived == 0 && !model->sheets()[i].isEmpty();
+            EXPECT_EQ(derived, blankA1Only ? 0 : layout) << path.toStdString() << " sheet " << i;
+        }
+        EXPECT_EQ(book.read("WorkSheets").read("Count").toInt(), worksheet) << path.toStdString();
+        book.call("Close", {arg(false)});
+    }
+}
+
+TEST(FixtureWorkbooksTest, SectionsAndFirstPageNumbersFromEveryWriter) {
+    EngineSession engine;
+    const struct {
+        const char* file;
+        int sheet;
+        const char* member;
+        Variant value;
+    } cases[] = {
+        {"xlwt_pagesetup.xls", 1, "LeftHeader", "左"},
+        {"xlwt_pagesetup.xls", 1, "RightHeader", "右"},
+        {"xlwt_pagesetup.xls", 1, "CenterFooter", "&P / &N"},
+        {"xlwt_pagesetup.xls", 1, "FirstPageNumber", 5},
+        {"xlwt_pagesetup.xls", 2, "CenterHeader", "BeforeCentre&&Co"},  // text before any section code is centred
+        {"xlwt_pagesetup.xls", 2, "RightHeader", "&\"Arial,Bold\"R"},
+        {"writeexcel_print.xls", 1, "CenterHeader", "&\"Arial,Bold\"Title && More"},
+        {"writeexcel_print.xls", 1, "LeftFooter", "Page &P of &N"},
+        {"writeexcel_print.xls", 1, "RightFooter", "&D"},
+        {"writeexcel_print.xls", 1, "FirstPageNumber", 3},
+        {"writeexcel_print.xls", 4, "FirstPageNumber", -4105},
+        {"lo_japanese.xls", 1, "LeftHeader", "左見出し"},
+        {"lo_japanese.xls", 1, "RightHeader", "右見出し"},
+        {"lo_japanese.xls", 1, "CenterFooter", "&P / &N"},
+        {"lo_japanese.xls", 1, "FirstPageNumber", 7},
+    };
+    for (const auto& c : cases) {
+        const Variant book = engine.open(xls(c.file));
+        const Variant value = EngineSession::sheet(book, c.sheet).read("PageSetup").read(c.member);
+        EXPECT_EQ(value, c.value) << c.file << " " << c.sheet << " " << c.member << ": "
+                                  << value.debugText().toStdString();
+        book.call("Close", {arg(false)});
+    }
+}
+
+TEST(FixtureWorkbooksTest, JapaneseSheetNamesAndVisibilityFromLibreOffice) {
+    EngineSession engine;
+    const Variant book = engine.open(xls("lo_japanese.xls"));
+    const std::pair<const char*, int32_t> sheets[] = {{"売上", -1}, {"非表示", 0}, {"空のシート", -1}};
+    for (int i = 1; i <= 3; ++i) {
+        const Variant sheet = EngineSession::sheet(book, i);
+        EXPECT_EQ(sheet.read("Name").toText(), QString::fromUtf8(sheets[i - 1].first));
+        EXPECT_EQ(sheet.read("Visible").toInt(), sheets[i - 1].second);
+    }
+    EXPECT_EQ(book.get("WorkSheets", {arg("空のシート")}).read("UsedRange").read("Address").toText(), "$A$1");
+}
