@@ -5,7 +5,7 @@
 # usage: bench/compare_pages.sh FILE.xls...
 set -uo pipefail
 cd "$(dirname "$0")/.."
-batch=build/cli/pagrin-batch
+batch=${PAGRIN_BUILD:-build}/cli/pagrin-batch
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 printf '%-40s %8s %12s %s\n' workbook pagrin libreoffice note

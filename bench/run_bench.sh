@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 count=${1:-1000}
 sample=${2:-5}
-batch=build/cli/pagrin-batch
+batch=${PAGRIN_BUILD:-build}/cli/pagrin-batch
 data=build/bench-data
 [ -x "$batch" ] || { echo "build first: tools/setup.sh" >&2; exit 2; }
 
