@@ -52,4 +52,4 @@ printf 'peak RSS %d KB, file %d KB, ratio %.2f  (target: under 3)\n' "$rss_kb" $
     "$(echo "$rss_kb * 1024 / $size" | bc -l)"
 
 echo "== page counts: pagrin-batch against LibreOffice's PDF export =="
-bench/compare_pages.sh tests/data/xls/*.xls
+bench/compare_pages.sh tests/data/xls/*.xls tests/data/objects/*.xls
