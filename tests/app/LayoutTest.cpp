@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QTabWidget>
+#include <QTest>
 
 #include "tests/app/MainWindowFixture.h"
 
@@ -79,4 +82,20 @@ TEST(LayoutTest, TabMovesThroughTheVisibleEnabledControlsOfTheShownPage) {
         EXPECT_FALSE(seen.contains(QLatin1String(hidden))) << hidden;
     EXPECT_TRUE(seen.contains("edtCenterFooter"));
     EXPECT_LT(seen.indexOf("StringGrid1"), seen.indexOf("btnExit"));
+}
+
+TEST(LayoutTest, AltCActsOnTheButtonOfTheShownPageOnly) {
+    MainWindowFixture f;
+    TfrmPagrin& w = f.createAndShow();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::clipboard()->setText("before");
+    // A button answers its accelerator with an animated click, which lands a moment later.
+    QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);  // btnCountAllPage is disabled, btnInfoCopy hidden
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    w.PageControl1->setCurrentIndex(1);
+    QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Pagrin (Excel関連ユーティリティ) ver 0.0.1.1\r"));
 }
