@@ -5,12 +5,15 @@
 
 namespace pagrin::engine::biff {
 
-Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
-                                             const QString& streamName) {
-    std::vector<RecordRef> records;
+namespace {
+// Walks the records of the substream starting at `start`, handing each to `onRecord`, and
+// stops after the EOF that closes it. The failure cases are those readSubstream documents.
+template <class OnRecord>
+Status walkSubstream(std::span<const std::byte> stream, size_t start, const QString& streamName, OnRecord onRecord) {
     ByteCursor in(stream);
     in.seek(start);
     int depth = 0;
+    bool first = true;
     while (true) {
         const size_t offset = in.position();
         if (!in.ok() || in.remaining() < kRecordHeaderSize)
@@ -24,14 +27,29 @@ Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, 
             return Status::corrupt(streamName, int64_t(offset),
                                    QStringLiteral("record runs past the end of the stream"))
                 .setRecord(ref.rawId, int64_t(offset));
-        if (records.empty() && ref.id() != RecordId::Bof)
+        if (first && ref.id() != RecordId::Bof)
             return Status::corrupt(streamName, int64_t(offset), QStringLiteral("substream does not begin with BOF"))
                 .setRecord(ref.rawId, int64_t(offset));
+        first = false;
         in.skip(ref.size);
-        records.push_back(ref);
+        onRecord(ref);
         if (ref.id() == RecordId::Bof) ++depth;
-        if (ref.id() == RecordId::Eof && --depth == 0) return records;
+        if (ref.id() == RecordId::Eof && --depth == 0) return Status::ok();
     }
+}
+}  // namespace
+
+Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
+                                             const QString& streamName) {
+    // Counting first sizes the list exactly: a sheet of a large workbook has millions of
+    // records, and a growing vector would copy them and briefly hold them twice.
+    size_t count = 0;
+    if (Status s = walkSubstream(stream, start, streamName, [&count](const RecordRef&) { ++count; }); !s.isOk())
+        return s;
+    std::vector<RecordRef> records;
+    records.reserve(count);
+    walkSubstream(stream, start, streamName, [&records](const RecordRef& ref) { records.push_back(ref); });
+    return records;
 }
 
 std::vector<std::span<const std::byte>> continuedFragments(std::span<const std::byte> stream,
