@@ -210,31 +210,27 @@ void SheetLoader::cell(const biff::CellRecord& record) {
     cell.col = record.col;
     cell.xf = record.xf;
     cell.formula = record.formula;
-    cell.code = record.code;
     switch (record.kind) {
         case Kind::Number:
-            cell.type = CellType::Number;
-            cell.number = record.number;
+            cell.setNumber(record.number);
             break;
         case Kind::SharedText:
-            cell.type = CellType::Text;
-            cell.text = record.sstIndex;
+            cell.setText(record.sstIndex);
             break;
         case Kind::InlineText:
         case Kind::FormulaString:
-            cell.type = CellType::Text;
-            cell.text = uint32_t(m_strings.size());
+            cell.setText(uint32_t(m_strings.size()));
             m_strings.push_back(record.text);
-            if (record.kind == Kind::FormulaString) m_pendingString = cell.text;
+            if (record.kind == Kind::FormulaString) m_pendingString = cell.text();
             break;
         case Kind::Boolean:
-            cell.type = CellType::Boolean;
+            cell.setBoolean(record.code);
             break;
         case Kind::Error:
-            cell.type = CellType::Error;
+            cell.setError(record.code);
             break;
         case Kind::Blank:
-            cell.type = CellType::Blank;
+            cell.setBlank();
             break;
     }
     m_sheet.m_cells.push_back(cell);

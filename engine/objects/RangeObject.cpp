@@ -64,13 +64,13 @@ Variant RangeObject::value() const {
         case CellType::Blank:
             return {};
         case CellType::Number:
-            return Variant(cell->number);
+            return Variant(cell->number());
         case CellType::Text:
             return Variant(sheet.text(*cell));
         case CellType::Boolean:
-            return Variant(cell->code != 0);
+            return Variant(cell->code() != 0);
         case CellType::Error:
-            return Variant(kErrorValueBase + int32_t(cell->code));
+            return Variant(kErrorValueBase + int32_t(cell->code()));
     }
     return {};
 }
