@@ -62,30 +62,6 @@ double decodeRk(uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
-bool isCellRecord(RecordId id) {
-    switch (id) {
-        case RecordId::LabelSst:
-        case RecordId::Label:
-        case RecordId::RString:
-        case RecordId::Number:
-        case RecordId::Rk:
-        case RecordId::MulRk:
-        case RecordId::Formula:
-        case RecordId::BoolErr:
-        case RecordId::Blank:
-        case RecordId::MulBlank:
-            return true;
-        default:
-            return false;
-    }
-}
-
-size_t cellCountBound(RecordId id, size_t dataSize) {
-    if (id == RecordId::MulRk) return dataSize < 6 ? 0 : (dataSize - 6) / 6;
-    if (id == RecordId::MulBlank) return dataSize < 6 ? 0 : (dataSize - 6) / 2;
-    return isCellRecord(id) ? 1 : 0;
-}
-
 bool decodeCells(RecordId id, std::span<const std::byte> data, CellSink& out) {
     ByteCursor in(data);
     if (id == RecordId::MulRk || id == RecordId::MulBlank) {

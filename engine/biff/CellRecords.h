@@ -43,11 +43,32 @@ protected:
     ~CellSink() = default;
 };
 
-// True for the record ids decodeCells understands.
-bool isCellRecord(RecordId id);
+// True for the record ids decodeCells understands. Inline: asked of every record of a sheet.
+inline bool isCellRecord(RecordId id) {
+    switch (id) {
+        case RecordId::LabelSst:
+        case RecordId::Label:
+        case RecordId::RString:
+        case RecordId::Number:
+        case RecordId::Rk:
+        case RecordId::MulRk:
+        case RecordId::Formula:
+        case RecordId::BoolErr:
+        case RecordId::Blank:
+        case RecordId::MulBlank:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // At most how many cells decodeCells hands over for a record of this id and data size
 // (several for MULRK and MULBLANK, else one; 0 for other ids): lets a reader reserve room.
-size_t cellCountBound(RecordId id, size_t dataSize);
+inline size_t cellCountBound(RecordId id, size_t dataSize) {
+    if (id == RecordId::MulRk) return dataSize < 6 ? 0 : (dataSize - 6) / 6;
+    if (id == RecordId::MulBlank) return dataSize < 6 ? 0 : (dataSize - 6) / 2;
+    return isCellRecord(id) ? 1 : 0;
+}
 // Hands the cells of one cell record (several for MULRK and MULBLANK) to `out`, in column
 // order. Returns false, having handed over nothing, when the data is too short for the record
 // it claims to be.

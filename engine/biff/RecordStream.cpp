@@ -6,14 +6,34 @@
 namespace pagrin::engine::biff {
 
 namespace {
-// Walks the records of the substream starting at `start`, handing each to `onRecord`, and
-// stops after the EOF that closes it. The failure cases are those readSubstream documents.
-template <class OnRecord>
-Status walkSubstream(std::span<const std::byte> stream, size_t start, const QString& streamName, OnRecord onRecord) {
+// How many records the substream at `pos` holds, up to the EOF that closes it, when it is
+// sound: the record headers alone, without the checks that readSubstream makes and reports.
+size_t countRecords(std::span<const std::byte> stream, size_t pos) {
+    const auto u16At = [&stream](size_t at) {
+        return uint16_t(std::to_integer<uint16_t>(stream[at]) | std::to_integer<uint16_t>(stream[at + 1]) << 8);
+    };
+    size_t count = 0;
+    int depth = 0;
+    while (pos <= stream.size() && stream.size() - pos >= kRecordHeaderSize) {
+        const auto id = static_cast<RecordId>(u16At(pos));
+        pos += kRecordHeaderSize + u16At(pos + 2);
+        ++count;
+        if (id == RecordId::Bof) ++depth;
+        if (id == RecordId::Eof && --depth == 0) break;
+    }
+    return count;
+}
+}  // namespace
+
+Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
+                                             const QString& streamName) {
+    // Counting first sizes the list exactly: a sheet of a large workbook has millions of
+    // records, and a growing vector would copy them and briefly hold them twice.
+    std::vector<RecordRef> records;
+    records.reserve(countRecords(stream, start));
     ByteCursor in(stream);
     in.seek(start);
     int depth = 0;
-    bool first = true;
     while (true) {
         const size_t offset = in.position();
         if (!in.ok() || in.remaining() < kRecordHeaderSize)
@@ -27,29 +47,14 @@ Status walkSubstream(std::span<const std::byte> stream, size_t start, const QStr
             return Status::corrupt(streamName, int64_t(offset),
                                    QStringLiteral("record runs past the end of the stream"))
                 .setRecord(ref.rawId, int64_t(offset));
-        if (first && ref.id() != RecordId::Bof)
+        if (records.empty() && ref.id() != RecordId::Bof)
             return Status::corrupt(streamName, int64_t(offset), QStringLiteral("substream does not begin with BOF"))
                 .setRecord(ref.rawId, int64_t(offset));
-        first = false;
         in.skip(ref.size);
-        onRecord(ref);
+        records.push_back(ref);
         if (ref.id() == RecordId::Bof) ++depth;
-        if (ref.id() == RecordId::Eof && --depth == 0) return Status::ok();
+        if (ref.id() == RecordId::Eof && --depth == 0) return records;
     }
-}
-}  // namespace
-
-Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
-                                             const QString& streamName) {
-    // Counting first sizes the list exactly: a sheet of a large workbook has millions of
-    // records, and a growing vector would copy them and briefly hold them twice.
-    size_t count = 0;
-    if (Status s = walkSubstream(stream, start, streamName, [&count](const RecordRef&) { ++count; }); !s.isOk())
-        return s;
-    std::vector<RecordRef> records;
-    records.reserve(count);
-    walkSubstream(stream, start, streamName, [&records](const RecordRef& ref) { records.push_back(ref); });
-    return records;
 }
 
 std::vector<std::span<const std::byte>> continuedFragments(std::span<const std::byte> stream,
