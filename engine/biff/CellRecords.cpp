@@ -62,25 +62,7 @@ double decodeRk(uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
-bool isCellRecord(RecordId id) {
-    switch (id) {
-        case RecordId::LabelSst:
-        case RecordId::Label:
-        case RecordId::RString:
-        case RecordId::Number:
-        case RecordId::Rk:
-        case RecordId::MulRk:
-        case RecordId::Formula:
-        case RecordId::BoolErr:
-        case RecordId::Blank:
-        case RecordId::MulBlank:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool decodeCells(RecordId id, std::span<const std::byte> data, std::vector<CellRecord>& out) {
+bool decodeCells(RecordId id, std::span<const std::byte> data, CellSink& out) {
     ByteCursor in(data);
     if (id == RecordId::MulRk || id == RecordId::MulBlank) {
         // row, first column, n entries, last column
@@ -89,16 +71,14 @@ bool decodeCells(RecordId id, std::span<const std::byte> data, std::vector<CellR
         const size_t entry = id == RecordId::MulRk ? 6 : 2;
         if (!in.ok() || data.size() < 6) return false;
         const size_t count = (data.size() - 6) / entry;
+        CellRecord cell;
+        cell.row = row;
+        if (id == RecordId::MulRk) cell.kind = Kind::Number;
         for (size_t i = 0; i < count; ++i) {
-            CellRecord cell;
-            cell.row = row;
             cell.col = uint16_t(first + i);
             cell.xf = in.readU16();
-            if (id == RecordId::MulRk) {
-                cell.kind = Kind::Number;
-                cell.number = decodeRk(in.readU32());
-            }
-            out.push_back(cell);
+            if (id == RecordId::MulRk) cell.number = decodeRk(in.readU32());
+            out.cell(cell);
         }
         return true;
     }
@@ -139,7 +119,7 @@ bool decodeCells(RecordId id, std::span<const std::byte> data, std::vector<CellR
             return false;
     }
     if (!in.ok()) return false;
-    out.push_back(std::move(cell));
+    out.cell(cell);
     return true;
 }
 

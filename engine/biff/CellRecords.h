@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/biff/RecordIds.h"
 
@@ -33,11 +32,47 @@ struct CellRecord {
     QString text;
 };
 
-// True for the record ids decodeCells understands.
-bool isCellRecord(RecordId id);
-// Appends the cells of one cell record (several for MULRK and MULBLANK). Returns false, having
-// appended nothing, when the data is too short for the record it claims to be.
-bool decodeCells(RecordId id, std::span<const std::byte> data, std::vector<CellRecord>& out);
+// Receives the cells of one record as they are decoded. The record passed in lives only for
+// the call. A sheet holds tens of thousands of cells, so they are handed over one at a time
+// rather than gathered in a container per record.
+class CellSink {
+public:
+    virtual void cell(const CellRecord& cell) = 0;
+
+protected:
+    ~CellSink() = default;
+};
+
+// True for the record ids decodeCells understands. Inline: asked of every record of a sheet.
+inline bool isCellRecord(RecordId id) {
+    switch (id) {
+        case RecordId::LabelSst:
+        case RecordId::Label:
+        case RecordId::RString:
+        case RecordId::Number:
+        case RecordId::Rk:
+        case RecordId::MulRk:
+        case RecordId::Formula:
+        case RecordId::BoolErr:
+        case RecordId::Blank:
+        case RecordId::MulBlank:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// At most how many cells decodeCells hands over for a record of this id and data size
+// (several for MULRK and MULBLANK, else one; 0 for other ids): lets a reader reserve room.
+inline size_t cellCountBound(RecordId id, size_t dataSize) {
+    if (id == RecordId::MulRk) return dataSize < 6 ? 0 : (dataSize - 6) / 6;
+    if (id == RecordId::MulBlank) return dataSize < 6 ? 0 : (dataSize - 6) / 2;
+    return isCellRecord(id) ? 1 : 0;
+}
+// Hands the cells of one cell record (several for MULRK and MULBLANK) to `out`, in column
+// order. Returns false, having handed over nothing, when the data is too short for the record
+// it claims to be.
+bool decodeCells(RecordId id, std::span<const std::byte> data, CellSink& out);
 // The value an RK number stands for.
 double decodeRk(uint32_t rk);
 

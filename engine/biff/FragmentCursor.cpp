@@ -56,10 +56,14 @@ void FragmentCursor::skip(size_t n) {
 }
 
 QString FragmentCursor::readChars(size_t count, bool highByte) {
+    // Characters are copied a fragment's run at a time; the text grows only by what the
+    // fragments really hold, however large `count` claims to be.
     QString text;
-    text.reserve(qsizetype(std::min(count, remaining())));
-    while (text.size() < qsizetype(count) && !m_failed) {
-        if (m_pos >= m_fragments[m_fragment].size()) {
+    size_t done = 0;
+    while (done < count && !m_failed) {
+        const auto fragment = m_fragments[m_fragment];
+        const size_t available = fragment.size() - m_pos;
+        if (available == 0) {
             // A string going on in the next fragment restates its width there.
             if (m_fragment + 1 >= m_fragments.size()) {
                 m_failed = true;
@@ -70,19 +74,24 @@ QString FragmentCursor::readChars(size_t count, bool highByte) {
             highByte = (readU8() & kHighByte) != 0;
             continue;
         }
-        const auto fragment = m_fragments[m_fragment];
-        if (highByte) {
-            if (fragment.size() - m_pos < 2) {  // a character split across fragments: not allowed
-                m_failed = true;
-                break;
-            }
-            text.append(QChar(char16_t(std::to_integer<uint8_t>(fragment[m_pos]) |
-                                       (std::to_integer<uint8_t>(fragment[m_pos + 1]) << 8))));
-            m_pos += 2;
-        } else {
-            text.append(QChar(char16_t(std::to_integer<uint8_t>(fragment[m_pos]))));
-            m_pos += 1;
+        const size_t n = std::min(count - done, highByte ? available / 2 : available);
+        if (n == 0) {  // a 16-bit character split across fragments: not allowed
+            m_failed = true;
+            break;
         }
+        const qsizetype at = text.size();
+        text.resize(at + qsizetype(n));
+        char16_t* out = reinterpret_cast<char16_t*>(text.data()) + at;
+        const std::byte* in = fragment.data() + m_pos;
+        if (highByte) {
+            for (size_t i = 0; i < n; ++i)
+                out[i] = char16_t(std::to_integer<uint8_t>(in[2 * i]) | (std::to_integer<uint8_t>(in[2 * i + 1]) << 8));
+            m_pos += 2 * n;
+        } else {
+            for (size_t i = 0; i < n; ++i) out[i] = char16_t(std::to_integer<uint8_t>(in[i]));
+            m_pos += n;
+        }
+        done += n;
     }
     return text;
 }

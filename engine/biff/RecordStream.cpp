@@ -5,9 +5,32 @@
 
 namespace pagrin::engine::biff {
 
+namespace {
+// How many records the substream at `pos` holds, up to the EOF that closes it, when it is
+// sound: the record headers alone, without the checks that readSubstream makes and reports.
+size_t countRecords(std::span<const std::byte> stream, size_t pos) {
+    const auto u16At = [&stream](size_t at) {
+        return uint16_t(std::to_integer<uint16_t>(stream[at]) | std::to_integer<uint16_t>(stream[at + 1]) << 8);
+    };
+    size_t count = 0;
+    int depth = 0;
+    while (pos <= stream.size() && stream.size() - pos >= kRecordHeaderSize) {
+        const auto id = static_cast<RecordId>(u16At(pos));
+        pos += kRecordHeaderSize + u16At(pos + 2);
+        ++count;
+        if (id == RecordId::Bof) ++depth;
+        if (id == RecordId::Eof && --depth == 0) break;
+    }
+    return count;
+}
+}  // namespace
+
 Result<std::vector<RecordRef>> readSubstream(std::span<const std::byte> stream, size_t start,
                                              const QString& streamName) {
+    // Counting first sizes the list exactly: a sheet of a large workbook has millions of
+    // records, and a growing vector would copy them and briefly hold them twice.
     std::vector<RecordRef> records;
+    records.reserve(countRecords(stream, start));
     ByteCursor in(stream);
     in.seek(start);
     int depth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,7 +62,11 @@ private:
     uint64_t take(size_t n) {
         if (!has(n)) return 0;
         uint64_t value = 0;
-        for (size_t i = 0; i < n; ++i) value |= uint64_t(std::to_integer<uint8_t>(m_bytes[m_pos + i])) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, m_bytes.data() + m_pos, n);  // one load instead of n shifts
+        } else {
+            for (size_t i = 0; i < n; ++i) value |= uint64_t(std::to_integer<uint8_t>(m_bytes[m_pos + i])) << (8 * i);
+        }
         m_pos += n;
         return value;
     }

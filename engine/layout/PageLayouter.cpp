@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/layout/AxisPaginator.h"
 #include "engine/layout/ColumnWidth.h"
@@ -64,8 +63,13 @@ std::optional<LayoutRange> printedArea(const LayoutInput& input) {
 
 class SheetExtents {
 public:
-    explicit SheetExtents(const LayoutInput& input) : m_input(input) {
-        for (const LayoutRow& row : input.rows) m_rows[row.row] = row;
+    explicit SheetExtents(const LayoutInput& input) : m_input(input), m_rows(input.rows) {
+        // Sorted by row, one entry per row: where a row is listed twice the later entry counts.
+        const auto byRow = [](const LayoutRow& a, const LayoutRow& b) { return a.row < b.row; };
+        if (!std::is_sorted(m_rows.begin(), m_rows.end(), byRow)) std::stable_sort(m_rows.begin(), m_rows.end(), byRow);
+        const auto last = std::unique(m_rows.rbegin(), m_rows.rend(),
+                                      [](const LayoutRow& a, const LayoutRow& b) { return a.row == b.row; });
+        m_rows.erase(m_rows.begin(), last.base());
         const int mdw = MaxDigitWidth::pixels(input.defaultFontName, input.defaultFontHeightTwips);
         m_mdw = mdw;
         const int defaultPixels = input.standardWidth256
@@ -75,11 +79,12 @@ public:
     }
 
     int64_t row(int index) const {
-        const auto found = m_rows.find(index);
-        if (found == m_rows.end()) {
+        const auto found = std::lower_bound(m_rows.begin(), m_rows.end(), index,
+                                            [](const LayoutRow& r, int key) { return r.row < key; });
+        if (found == m_rows.end() || found->row != index) {
             return m_input.defaultRowsHidden ? 0 : std::clamp(m_input.defaultRowHeightTwips, 0, kMaxRowTwips);
         }
-        return found->second.hidden ? 0 : std::clamp(found->second.heightTwips, 0, kMaxRowTwips);
+        return found->hidden ? 0 : std::clamp(found->heightTwips, 0, kMaxRowTwips);
     }
 
     int64_t column(int index) const {
@@ -94,7 +99,7 @@ public:
 
 private:
     const LayoutInput& m_input;
-    std::map<int, LayoutRow> m_rows;
+    std::vector<LayoutRow> m_rows;
     int m_mdw = 7;
     int64_t m_defaultColumnTwips = 0;
 };
@@ -104,6 +109,7 @@ Axis makeAxis(int first, int last, std::optional<IndexSpan> titles, const std::v
               ExtentOf extentOf) {
     Axis axis;
     axis.first = first;
+    axis.extents.reserve(size_t(last - first + 1));
     for (int i = first; i <= last; ++i) axis.extents.push_back(extentOf(i));
     for (int index : manual) {
         if (index > first && index <= last) axis.manualBreaks.push_back(index);

@@ -7,14 +7,14 @@ namespace pagrin::engine {
 
 const Cell* Sheet::cell(uint32_t row, uint16_t col) const {
     auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair{row, col}, [](const Cell& c, const auto& key) {
-        return std::pair{c.row, c.col} < key;
+        return std::pair<uint32_t, uint16_t>{c.row, c.col} < key;
     });
     return it != m_cells.end() && it->row == row && it->col == col ? &*it : nullptr;
 }
 
 QString Sheet::text(const Cell& cell) const {
-    if (cell.type != CellType::Text || !m_strings || cell.text >= m_strings->size()) return {};
-    return (*m_strings)[cell.text];
+    if (cell.type != CellType::Text || !m_strings || cell.text() >= m_strings->size()) return {};
+    return (*m_strings)[cell.text()];
 }
 
 namespace {

@@ -27,21 +27,28 @@ bool take(const std::optional<T>& decoded, T& target) {
 }  // namespace
 
 Status SheetLoader::load(const std::vector<biff::RecordRef>& records) {
+    reserveCells(records);
     int depth = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         const RecordId id = records[i].id();
         // Charts embedded in the sheet bring substreams of their own; their records are not ours.
         if (id == RecordId::Bof) ++depth;
-        if (depth == 1) {
-            if (Status s = readRecord(records, i); !s.isOk()) return s;
-        }
+        if (depth == 1 && !readRecord(records, i)) return tooShort(records[i]);
         if (id == RecordId::Eof) --depth;
     }
     finish();
     return Status::ok();
 }
 
-Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t index) {
+void SheetLoader::reserveCells(const std::vector<biff::RecordRef>& records) {
+    // Growing the cell vector record by record would copy it again and again and, for a large
+    // sheet, hold two copies at the moment it grows.
+    size_t bound = 0;
+    for (const biff::RecordRef& ref : records) bound += biff::cellCountBound(ref.id(), ref.size);
+    m_sheet.m_cells.reserve(m_sheet.m_cells.size() + bound);
+}
+
+bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t index) {
     const biff::RecordRef& ref = records[index];
     const auto data = ref.data(m_stream);
     PageSetup& page = m_sheet.m_pageSetup;
@@ -49,16 +56,9 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
     bool ok = true;
 
     if (biff::isCellRecord(id)) {
-        m_decoded.clear();
-        if (!biff::decodeCells(id, data, m_decoded)) return tooShort(ref);
         m_pendingString.reset();
-        for (const auto& cell : m_decoded) {
-            if (cell.kind == biff::CellRecord::Kind::SharedText && cell.sstIndex >= m_sharedCount) return tooShort(ref);
-            if (cell.col > kMaxCol) continue;
-            addCell(cell);
-            if (cell.kind == biff::CellRecord::Kind::FormulaString) m_pendingString = m_sheet.m_cells.back().text;
-        }
-        return Status::ok();
+        m_badCell = false;
+        return biff::decodeCells(id, data, *this) && !m_badCell;
     }
 
     switch (id) {
@@ -66,7 +66,7 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
             // The string result may go on in CONTINUE records.
             biff::FragmentCursor in(biff::continuedFragments(m_stream, records, index));
             QString text = in.readUnicodeString();
-            if (!in.ok()) return tooShort(ref);
+            if (!in.ok()) return false;
             if (m_pendingString) m_strings[*m_pendingString] = std::move(text);
             m_pendingString.reset();
             break;
@@ -194,40 +194,43 @@ Status SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size
         default:
             break;
     }
-    return ok ? Status::ok() : tooShort(ref);
+    return ok;
 }
 
-void SheetLoader::addCell(const biff::CellRecord& record) {
+void SheetLoader::cell(const biff::CellRecord& record) {
     using Kind = biff::CellRecord::Kind;
+    if (m_badCell) return;
+    if (record.kind == Kind::SharedText && record.sstIndex >= m_sharedCount) {
+        m_badCell = true;
+        return;
+    }
+    if (record.col > kMaxCol) return;
     Cell cell;
     cell.row = record.row;
     cell.col = record.col;
     cell.xf = record.xf;
     cell.formula = record.formula;
-    cell.code = record.code;
     switch (record.kind) {
         case Kind::Number:
-            cell.type = CellType::Number;
-            cell.number = record.number;
+            cell.setNumber(record.number);
             break;
         case Kind::SharedText:
-            cell.type = CellType::Text;
-            cell.text = record.sstIndex;
+            cell.setText(record.sstIndex);
             break;
         case Kind::InlineText:
         case Kind::FormulaString:
-            cell.type = CellType::Text;
-            cell.text = uint32_t(m_strings.size());
+            cell.setText(uint32_t(m_strings.size()));
             m_strings.push_back(record.text);
+            if (record.kind == Kind::FormulaString) m_pendingString = cell.text();
             break;
         case Kind::Boolean:
-            cell.type = CellType::Boolean;
+            cell.setBoolean(record.code);
             break;
         case Kind::Error:
-            cell.type = CellType::Error;
+            cell.setError(record.code);
             break;
         case Kind::Blank:
-            cell.type = CellType::Blank;
+            cell.setBlank();
             break;
     }
     m_sheet.m_cells.push_back(cell);
@@ -236,9 +239,12 @@ void SheetLoader::addCell(const biff::CellRecord& record) {
 void SheetLoader::finish() {
     std::vector<Cell>& cells = m_sheet.m_cells;
     // A later record for the same position wins, as it would when the file is read in order.
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+    const auto byPosition = [](const Cell& a, const Cell& b) {
         return std::pair{a.row, a.col} < std::pair{b.row, b.col};
-    });
+    };
+    // Writers put cells in row order; sorting is for the rare file that does not.
+    if (!std::is_sorted(cells.begin(), cells.end(), byPosition))
+        std::stable_sort(cells.begin(), cells.end(), byPosition);
     auto last = std::unique(cells.rbegin(), cells.rend(),
                             [](const Cell& a, const Cell& b) { return a.row == b.row && a.col == b.col; });
     cells.erase(cells.begin(), last.base());
@@ -254,7 +260,8 @@ void SheetLoader::finish() {
     m_sheet.m_usedRange = used;
 
     auto& rows = m_sheet.m_rows;
-    std::stable_sort(rows.begin(), rows.end(), [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; });
+    const auto byRow = [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; };
+    if (!std::is_sorted(rows.begin(), rows.end(), byRow)) std::stable_sort(rows.begin(), rows.end(), byRow);
     std::sort(m_sheet.m_rowBreaks.begin(), m_sheet.m_rowBreaks.end());
     std::sort(m_sheet.m_columnBreaks.begin(), m_sheet.m_columnBreaks.end());
 }

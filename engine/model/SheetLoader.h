@@ -19,7 +19,7 @@ namespace pagrin::engine {
 // (LABEL, formula string results) are appended to `strings`, which the workbook's sheets
 // share. Fails with Corrupt at the first record too short for its fields or naming a shared
 // string that does not exist.
-class SheetLoader {
+class SheetLoader : private biff::CellSink {
 public:
     // The first `sharedCount` entries of `strings` are the shared string table.
     SheetLoader(Sheet& sheet, std::span<const std::byte> stream, std::vector<QString>& strings, size_t sharedCount)
@@ -28,8 +28,10 @@ public:
     Status load(const std::vector<biff::RecordRef>& records);
 
 private:
-    Status readRecord(const std::vector<biff::RecordRef>& records, size_t index);
-    void addCell(const biff::CellRecord& record);
+    void reserveCells(const std::vector<biff::RecordRef>& records);
+    // False when the record is too short or inconsistent.
+    bool readRecord(const std::vector<biff::RecordRef>& records, size_t index);
+    void cell(const biff::CellRecord& record) override;
     void finish();
 
     Sheet& m_sheet;
@@ -37,7 +39,7 @@ private:
     std::vector<QString>& m_strings;
     size_t m_sharedCount = 0;
     bool m_hasSetup = false;
-    std::vector<biff::CellRecord> m_decoded;  // the cells of the record at hand
+    bool m_badCell = false;                   // a cell of the record at hand names no shared string
     std::optional<uint32_t> m_pendingString;  // string table entry awaiting its STRING record
 };
 

@@ -12,18 +12,22 @@ Status withMessage(Status status, const QString& path) {
     return status;
 }
 
-Result<Workbook> loadFrom(const cfb::CfbReader& file, const QString& path) {
-    auto entry = file.findStream(u"Workbook");
-    if (!entry) return withMessage(entry.status(), path);
+Result<std::vector<std::byte>> workbookStream(const Result<cfb::CfbReader>& file) {
+    if (!file) return file.status();
+    auto entry = file->findStream(u"Workbook");
+    if (!entry) return entry.status();
     if (!entry.value()) {
-        auto book = file.findStream(u"Book");
+        auto book = file->findStream(u"Book");
         const bool older = book && book.value();
-        return withMessage(
-            Status::failure(older ? StatusCode::Biff5Workbook : StatusCode::NotBiff8,
-                            older ? QStringLiteral("Book stream") : QStringLiteral("no Workbook stream")),
-            path);
+        return Status::failure(older ? StatusCode::Biff5Workbook : StatusCode::NotBiff8,
+                               older ? QStringLiteral("Book stream") : QStringLiteral("no Workbook stream"));
     }
-    auto stream = file.readStream(*entry.value());
+    return file->readStream(*entry.value());
+}
+
+// The compound file is dropped before the sheets are decoded: a large workbook would
+// otherwise hold its file and its workbook stream, each nearly the file's size, under its cells.
+Result<Workbook> load(Result<std::vector<std::byte>> stream, const QString& path) {
     if (!stream) return withMessage(stream.status(), path);
     auto workbook = WorkbookLoader::load(std::move(stream.value()));
     if (!workbook) return withMessage(workbook.status(), path);
@@ -32,15 +36,14 @@ Result<Workbook> loadFrom(const cfb::CfbReader& file, const QString& path) {
 }  // namespace
 
 Result<Workbook> Workbook::open(const QString& path) {
-    auto file = cfb::CfbReader::open(path);
-    if (!file) return withMessage(file.status(), path);
-    return loadFrom(file.value(), path);
+    // A statement of its own, so that the file's bytes are released before load().
+    auto stream = workbookStream(cfb::CfbReader::open(path));
+    return load(std::move(stream), path);
 }
 
 Result<Workbook> Workbook::parse(std::span<const std::byte> bytes, const QString& path) {
-    auto file = cfb::CfbReader::parse(bytes);
-    if (!file) return withMessage(file.status(), path);
-    return loadFrom(file.value(), path);
+    auto stream = workbookStream(cfb::CfbReader::parse(bytes));
+    return load(std::move(stream), path);
 }
 
 QString openFailureMessage(const Status& status, const QString& path) {

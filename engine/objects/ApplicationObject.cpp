@@ -14,22 +14,23 @@ ApplicationObject::ApplicationObject()
       m_workbooks(std::make_shared<WorkbooksObject>()),
       m_window(std::make_shared<WindowObject>(m_workbooks)) {
     addProperty(
-        "Visible", [this] { return Variant(m_visible); }, [this](const Variant& v) { m_visible = v.toBool(); });
+        QStringLiteral("Visible"), [this] { return Variant(m_visible); },
+        [this](const Variant& v) { m_visible = v.toBool(); });
     addProperty(
-        "DisplayAlerts", [this] { return Variant(m_displayAlerts); },
+        QStringLiteral("DisplayAlerts"), [this] { return Variant(m_displayAlerts); },
         [this](const Variant& v) { m_displayAlerts = v.toBool(); });
     addProperty(
-        "ScreenUpdating", [this] { return Variant(m_screenUpdating); },
+        QStringLiteral("ScreenUpdating"), [this] { return Variant(m_screenUpdating); },
         [this](const Variant& v) { m_screenUpdating = v.toBool(); });
-    addProperty("Version", [] { return Variant(versionText()); });
-    addProperty("Build", [] { return Variant(buildNumber()); });
-    addProperty("OperatingSystem", [] { return Variant(operatingSystemText()); });
-    addMember("WorkBooks", [this](InvokeKind kind, const Arguments& args) {
+    addProperty(QStringLiteral("Version"), [] { return Variant(versionText()); });
+    addProperty(QStringLiteral("Build"), [] { return Variant(buildNumber()); });
+    addProperty(QStringLiteral("OperatingSystem"), [] { return Variant(operatingSystemText()); });
+    addMember(QStringLiteral("WorkBooks"), [this](InvokeKind kind, const Arguments& args) {
         if (kind == InvokeKind::Read || args.empty()) return Variant(DispatchPtr(m_workbooks));
         return m_workbooks->invoke(QStringLiteral("Item"), InvokeKind::Get, args);
     });
-    addProperty("ActiveWindow", [this] { return Variant(DispatchPtr(m_window)); });
-    addMember("Quit", [this](InvokeKind, const Arguments&) {
+    addProperty(QStringLiteral("ActiveWindow"), [this] { return Variant(DispatchPtr(m_window)); });
+    addMember(QStringLiteral("Quit"), [this](InvokeKind, const Arguments&) {
         m_workbooks->closeAll();
         m_quit = true;
         return Variant();

@@ -15,10 +15,10 @@ PageBreakObject::PageBreakObject(std::shared_ptr<BookState> book, size_t sheet, 
     : BookObject(rowBreak ? QStringLiteral("HPageBreak") : QStringLiteral("VPageBreak"), std::move(book)) {
     const uint32_t row = rowBreak ? uint32_t(pageBreak.index) : 0;
     const uint16_t col = rowBreak ? 0 : uint16_t(pageBreak.index);
-    addProperty("Location", [this, sheet, row, col] {
+    addProperty(QStringLiteral("Location"), [this, sheet, row, col] {
         return newObject<RangeObject>(sharedBook(), sheet, CellRange{row, row, col, col});
     });
-    addProperty("Type", [kind = pageBreak.kind] {
+    addProperty(QStringLiteral("Type"), [kind = pageBreak.kind] {
         return Variant(kind == BreakKind::Manual ? kManualBreak : kAutomaticBreak);
     });
 }

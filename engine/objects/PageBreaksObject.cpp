@@ -14,8 +14,9 @@ const std::vector<PageBreak>& breaksOf(BookState& book, size_t sheet, PageBreaks
 
 PageBreaksObject::PageBreaksObject(std::shared_ptr<BookState> book, size_t sheet, Axis axis)
     : BookObject(axis == Axis::Rows ? QStringLiteral("HPageBreaks") : QStringLiteral("VPageBreaks"), std::move(book)) {
-    addProperty("Count", [this, sheet, axis] { return Variant(int32_t(breaksOf(this->book(), sheet, axis).size())); });
-    addMember("Item", [this, sheet, axis](InvokeKind, const Arguments& args) {
+    addProperty(QStringLiteral("Count"),
+                [this, sheet, axis] { return Variant(int32_t(breaksOf(this->book(), sheet, axis).size())); });
+    addMember(QStringLiteral("Item"), [this, sheet, axis](InvokeKind, const Arguments& args) {
         const Variant* index = findArgument(args, 0, QStringLiteral("Index"));
         if (!index) throwIndexOutOfRange();
         return breakAt(sharedBook(), sheet, axis, *index);

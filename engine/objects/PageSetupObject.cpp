@@ -54,7 +54,7 @@ PageSetupObject::PageSetupObject(std::shared_ptr<BookState> book, size_t sheet)
     }
 
     addProperty(
-        "FirstPageNumber",
+        QStringLiteral("FirstPageNumber"),
         [this] {
             const auto& number = this->book().sheet(m_sheet).pageSetup().firstPageNumber;
             return Variant(number ? int32_t(*number) : kAutomatic);

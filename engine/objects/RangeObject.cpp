@@ -15,19 +15,20 @@ constexpr int32_t kErrorValueBase = 2000;
 
 RangeObject::RangeObject(std::shared_ptr<BookState> book, size_t sheet, const CellRange& range, Counting counting)
     : BookObject(QStringLiteral("Range"), std::move(book)), m_sheet(sheet), m_range(range), m_counting(counting) {
-    addProperty("Address", [this] { return Variant(CellAddress::format(m_range)); });
-    addProperty("Value", [this] { return value(); });
-    addProperty("Row", [this] { return Variant(int32_t(m_range.firstRow + 1)); });
-    addProperty("Column", [this] { return Variant(int32_t(m_range.firstCol + 1)); });
-    addProperty("Count", [this] { return Variant(count()); });
-    addProperty("Rows", [this] { return newObject<RangeObject>(sharedBook(), m_sheet, m_range, Counting::Rows); });
-    addProperty("Columns",
+    addProperty(QStringLiteral("Address"), [this] { return Variant(CellAddress::format(m_range)); });
+    addProperty(QStringLiteral("Value"), [this] { return value(); });
+    addProperty(QStringLiteral("Row"), [this] { return Variant(int32_t(m_range.firstRow + 1)); });
+    addProperty(QStringLiteral("Column"), [this] { return Variant(int32_t(m_range.firstCol + 1)); });
+    addProperty(QStringLiteral("Count"), [this] { return Variant(count()); });
+    addProperty(QStringLiteral("Rows"),
+                [this] { return newObject<RangeObject>(sharedBook(), m_sheet, m_range, Counting::Rows); });
+    addProperty(QStringLiteral("Columns"),
                 [this] { return newObject<RangeObject>(sharedBook(), m_sheet, m_range, Counting::Columns); });
-    addMember("Cells", [this](InvokeKind kind, const Arguments& args) {
+    addMember(QStringLiteral("Cells"), [this](InvokeKind kind, const Arguments& args) {
         if (kind == InvokeKind::Read || args.empty()) return newObject<RangeObject>(sharedBook(), m_sheet, m_range);
         return cellOf(sharedBook(), m_sheet, m_range, args);
     });
-    addMember("SpecialCells", [this](InvokeKind, const Arguments& args) {
+    addMember(QStringLiteral("SpecialCells"), [this](InvokeKind, const Arguments& args) {
         const int32_t type = requiredInt(args, 0, QStringLiteral("Type"), QStringLiteral("SpecialCells"));
         if (type != kLastCellType)
             throw AutomationError(QStringLiteral("SpecialCells のセルの種類 %1 には対応していません").arg(type));
@@ -35,7 +36,7 @@ RangeObject::RangeObject(std::shared_ptr<BookState> book, size_t sheet, const Ce
         return newObject<RangeObject>(sharedBook(), m_sheet,
                                       CellRange{used.lastRow, used.lastRow, used.lastCol, used.lastCol});
     });
-    addMember("Select", [this](InvokeKind, const Arguments&) {
+    addMember(QStringLiteral("Select"), [this](InvokeKind, const Arguments&) {
         if (this->book().activeSheet() != m_sheet)
             throw AutomationError(QStringLiteral("アクティブでないシート「%1」のセルは選択できません")
                                       .arg(this->book().sheet(m_sheet).name()));
@@ -63,13 +64,13 @@ Variant RangeObject::value() const {
         case CellType::Blank:
             return {};
         case CellType::Number:
-            return Variant(cell->number);
+            return Variant(cell->number());
         case CellType::Text:
             return Variant(sheet.text(*cell));
         case CellType::Boolean:
-            return Variant(cell->code != 0);
+            return Variant(cell->code() != 0);
         case CellType::Error:
-            return Variant(kErrorValueBase + int32_t(cell->code));
+            return Variant(kErrorValueBase + int32_t(cell->code()));
     }
     return {};
 }

@@ -22,7 +22,7 @@ std::shared_ptr<BookState> activeBook(const std::weak_ptr<WorkbooksObject>& work
 WindowObject::WindowObject(std::weak_ptr<WorkbooksObject> workbooks)
     : MemberDispatch(QStringLiteral("Window")), m_workbooks(std::move(workbooks)) {
     addProperty(
-        "View",
+        QStringLiteral("View"),
         [this] {
             auto book = activeBook(m_workbooks);
             return Variant(int32_t(book->view(book->activeSheet())));

@@ -10,20 +10,20 @@ namespace pagrin::engine {
 
 WorkbookObject::WorkbookObject(std::shared_ptr<BookState> state, std::weak_ptr<WorkbooksObject> workbooks)
     : BookObject(QStringLiteral("Workbook"), std::move(state)), m_workbooks(std::move(workbooks)) {
-    addMember("WorkSheets", [this](InvokeKind kind, const Arguments& args) {
+    addMember(QStringLiteral("WorkSheets"), [this](InvokeKind kind, const Arguments& args) {
         if (kind == InvokeKind::Read || args.empty()) return newObject<WorksheetsObject>(sharedBook());
         return newObject<WorksheetObject>(sharedBook(), WorksheetsObject::resolve(book(), args.front().value));
     });
-    addMember("Close", [this](InvokeKind, const Arguments& args) {
+    addMember(QStringLiteral("Close"), [this](InvokeKind, const Arguments& args) {
         const Variant* saveChanges = findArgument(args, 0, QStringLiteral("SaveChanges"));
         if (saveChanges && !saveChanges->isEmpty() && saveChanges->toBool()) refuseSave();
         closeUnsaved();
         return Variant();
     });
-    addMember("Save", [this](InvokeKind, const Arguments&) -> Variant { refuseSave(); });
-    addProperty("Name", [this] { return Variant(book().fileName()); });
-    addProperty("FullName", [this] { return Variant(book().path()); });
-    addProperty("ReadOnly", [this] { return Variant(book().readOnly()); });
+    addMember(QStringLiteral("Save"), [this](InvokeKind, const Arguments&) -> Variant { refuseSave(); });
+    addProperty(QStringLiteral("Name"), [this] { return Variant(book().fileName()); });
+    addProperty(QStringLiteral("FullName"), [this] { return Variant(book().path()); });
+    addProperty(QStringLiteral("ReadOnly"), [this] { return Variant(book().readOnly()); });
 }
 
 void WorkbookObject::closeUnsaved() {

@@ -10,9 +10,9 @@
 namespace pagrin::engine {
 
 WorkbooksObject::WorkbooksObject() : MemberDispatch(QStringLiteral("Workbooks")) {
-    addMember("Open", [this](InvokeKind, const Arguments& args) { return open(args); });
-    addProperty("Count", [this] { return Variant(int32_t(m_books.size())); });
-    addMember("Item", [this](InvokeKind, const Arguments& args) {
+    addMember(QStringLiteral("Open"), [this](InvokeKind, const Arguments& args) { return open(args); });
+    addProperty(QStringLiteral("Count"), [this] { return Variant(int32_t(m_books.size())); });
+    addMember(QStringLiteral("Item"), [this](InvokeKind, const Arguments& args) {
         const Variant* index = findArgument(args, 0, QStringLiteral("Index"));
         if (!index) throwIndexOutOfRange();
         return item(*index);

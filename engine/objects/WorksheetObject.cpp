@@ -32,32 +32,33 @@ constexpr CellRange kWholeSheet{0, kMaxRow, 0, kMaxCol};
 
 WorksheetObject::WorksheetObject(std::shared_ptr<BookState> book, size_t sheet)
     : BookObject(QStringLiteral("Worksheet"), std::move(book)), m_sheet(sheet) {
-    addProperty("Name", [this] { return Variant(this->book().sheet(m_sheet).name()); });
-    addProperty("Visible", [this] { return Variant(visibleValue(this->book().sheet(m_sheet).visibility())); });
-    addProperty("Index", [this] { return Variant(int32_t(m_sheet + 1)); });
+    addProperty(QStringLiteral("Name"), [this] { return Variant(this->book().sheet(m_sheet).name()); });
+    addProperty(QStringLiteral("Visible"),
+                [this] { return Variant(visibleValue(this->book().sheet(m_sheet).visibility())); });
+    addProperty(QStringLiteral("Index"), [this] { return Variant(int32_t(m_sheet + 1)); });
 
     // One entry answers both spellings callers use, PageSetup and PageSetUp.
-    addProperty("PageSetup", [this] { return newObject<PageSetupObject>(sharedBook(), m_sheet); });
+    addProperty(QStringLiteral("PageSetup"), [this] { return newObject<PageSetupObject>(sharedBook(), m_sheet); });
 
-    addMember("Activate", [this](InvokeKind, const Arguments&) {
+    addMember(QStringLiteral("Activate"), [this](InvokeKind, const Arguments&) {
         requireVisible(QStringLiteral("Activate"));
         this->book().activate(m_sheet);
         return Variant();
     });
-    addMember("Select", [this](InvokeKind, const Arguments&) {
+    addMember(QStringLiteral("Select"), [this](InvokeKind, const Arguments&) {
         requireVisible(QStringLiteral("Select"));
         this->book().selectSheet(m_sheet);
         return Variant();
     });
 
-    addProperty("UsedRange", [this] {
+    addProperty(QStringLiteral("UsedRange"), [this] {
         return newObject<RangeObject>(sharedBook(), m_sheet, this->book().sheet(m_sheet).usedRange());
     });
-    addMember("Cells", [this](InvokeKind kind, const Arguments& args) {
+    addMember(QStringLiteral("Cells"), [this](InvokeKind kind, const Arguments& args) {
         if (kind == InvokeKind::Read || args.empty()) return newObject<RangeObject>(sharedBook(), m_sheet, kWholeSheet);
         return RangeObject::cellOf(sharedBook(), m_sheet, kWholeSheet, args);
     });
-    addMember("Range", [this](InvokeKind, const Arguments& args) { return range(args); });
+    addMember(QStringLiteral("Range"), [this](InvokeKind, const Arguments& args) { return range(args); });
 
     for (const auto axis : {PageBreaksObject::Axis::Rows, PageBreaksObject::Axis::Columns}) {
         addMember(PageBreaksObject::memberName(axis), [this, axis](InvokeKind kind, const Arguments& args) {
@@ -67,7 +68,7 @@ WorksheetObject::WorksheetObject(std::shared_ptr<BookState> book, size_t sheet)
         });
     }
 
-    addMember("PrintOut", [this](InvokeKind, const Arguments&) -> Variant {
+    addMember(QStringLiteral("PrintOut"), [this](InvokeKind, const Arguments&) -> Variant {
         throw AutomationError(QStringLiteral("印刷はまだできません: %1 のシート「%2」")
                                   .arg(this->book().path(), this->book().sheet(m_sheet).name()));
     });

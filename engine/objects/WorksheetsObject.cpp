@@ -7,8 +7,8 @@ namespace pagrin::engine {
 
 WorksheetsObject::WorksheetsObject(std::shared_ptr<BookState> book)
     : BookObject(QStringLiteral("Worksheets"), std::move(book)) {
-    addProperty("Count", [this] { return Variant(int32_t(this->book().worksheets().size())); });
-    addMember("Item", [this](InvokeKind, const Arguments& args) {
+    addProperty(QStringLiteral("Count"), [this] { return Variant(int32_t(this->book().worksheets().size())); });
+    addMember(QStringLiteral("Item"), [this](InvokeKind, const Arguments& args) {
         const Variant* index = findArgument(args, 0, QStringLiteral("Index"));
         if (!index) throwIndexOutOfRange();
         return newObject<WorksheetObject>(sharedBook(), resolve(this->book(), *index));

@@ -15,7 +15,7 @@ volatile size_t g_sink;  // keeps the inspection from being optimised away
 
 void inspect(const Sheet& sheet) {
     size_t n = sheet.name().size() + sheet.cells().size();
-    for (const Cell& cell : sheet.cells()) n += sheet.text(cell).size() + (cell.number != 0);
+    for (const Cell& cell : sheet.cells()) n += sheet.text(cell).size() + (cell.number() != 0);
     const CellRange used = sheet.usedRange();
     if (sheet.cell(used.lastRow, used.lastCol)) ++n;
     for (uint32_t row = used.firstRow; row <= used.lastRow && row < used.firstRow + 64; ++row)

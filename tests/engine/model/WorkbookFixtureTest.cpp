@@ -73,19 +73,19 @@ TEST(WorkbookFixtureTest, UsedRangeComesFromTheCells) {
 TEST(WorkbookFixtureTest, CellValuesOfEveryKind) {
     const Workbook book = load("xlwt_ranges.xls");
     EXPECT_EQ(textAt(sheetNamed(book, "A1Text"), 0, 0), "abc");
-    EXPECT_EQ(sheetNamed(book, "A1Number").cell(0, 0)->number, 42.5);
+    EXPECT_EQ(sheetNamed(book, "A1Number").cell(0, 0)->number(), 42.5);
     const Cell* date = sheetNamed(book, "A1Date").cell(0, 0);
-    EXPECT_EQ(date->number, 45382);  // 2024-03-31
+    EXPECT_EQ(date->number(), 45382);  // 2024-03-31
     ASSERT_LT(date->xf, book.cellFormats().size());
     EXPECT_EQ(book.numberFormats().at(book.cellFormats()[date->xf].format), "yyyy-mm-dd");
     EXPECT_EQ(sheetNamed(book, "FormattedBlank").cell(4, 2)->type, CellType::Blank);
 
     const Sheet& values = sheetNamed(book, "Values");
     EXPECT_EQ(values.cell(0, 0)->type, CellType::Boolean);
-    EXPECT_EQ(values.cell(0, 0)->code, 1);
+    EXPECT_EQ(values.cell(0, 0)->code(), 1);
     EXPECT_TRUE(values.cell(0, 1)->formula);
-    EXPECT_EQ(values.cell(0, 2)->number, -123456.75);
-    EXPECT_EQ(values.cell(0, 3)->number, 100);
+    EXPECT_EQ(values.cell(0, 2)->number(), -123456.75);
+    EXPECT_EQ(values.cell(0, 3)->number(), 100);
     EXPECT_EQ(textAt(values, 0, 4), "日本語のテキスト");
     EXPECT_EQ(values.cell(1, 0), nullptr);
 }
@@ -182,7 +182,7 @@ TEST(WorkbookFixtureTest, JapaneseNamesAndHeadersFromLibreOffice) {
     ASSERT_EQ(book.sheetCount(), 3u);
     const Sheet& sales = sheetNamed(book, "売上");
     EXPECT_EQ(textAt(sales, 1, 0), "りんご");
-    EXPECT_EQ(sales.cell(1, 2)->number, 1234.5);
+    EXPECT_EQ(sales.cell(1, 2)->number(), 1234.5);
     EXPECT_EQ(sales.usedRange(), (CellRange{0, 1, 0, 2}));
     EXPECT_EQ(sales.pageSetup().header.left, "左見出し");
     EXPECT_EQ(sales.pageSetup().header.right, "右見出し");
