@@ -25,12 +25,21 @@ fi
 now() { date +%s.%N; }
 elapsed() { echo "$2 - $1" | bc -l; }
 
+median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
 echo "== total page count of $count workbooks =="
 cat "$data"/books/*.xls >/dev/null  # warm the page cache for every contender
-t0=$(now); cat "$data"/books/*.xls >/dev/null; t1=$(now)
-cat_s=$(elapsed "$t0" "$t1")
-t0=$(now); "$batch" count "$data"/books/*.xls >/dev/null; t1=$(now)
-ours_s=$(elapsed "$t0" "$t1")
+# Five rounds, alternating the two contenders so that a busy moment hits both; medians compared.
+rounds=5
+cat_times=() ours_times=()
+for _ in $(seq "$rounds"); do
+    t0=$(now); cat "$data"/books/*.xls >/dev/null; t1=$(now)
+    cat_times+=("$(elapsed "$t0" "$t1")")
+    t0=$(now); "$batch" count "$data"/books/*.xls >/dev/null; t1=$(now)
+    ours_times+=("$(elapsed "$t0" "$t1")")
+done
+cat_s=$(printf '%s\n' "${cat_times[@]}" | median)
+ours_s=$(printf '%s\n' "${ours_times[@]}" | median)
 lo_dir=$(mktemp -d)
 t0=$(now)
 soffice --headless --convert-to pdf --outdir "$lo_dir" $(ls "$data"/books/*.xls | head -n "$sample") >/dev/null 2>&1
@@ -40,7 +49,8 @@ rm -rf "$lo_dir"
 ours_per=$(echo "$ours_s / $count" | bc -l)
 cat_per=$(echo "$cat_s / $count" | bc -l)
 lo_per=$(echo "$lo_s / $sample" | bc -l)
-printf 'per workbook: pagrin-batch %.6f s, cat %.6f s, LibreOffice to PDF %.3f s (sample of %d)\n' \
+printf 'per workbook (median of %d rounds): pagrin-batch %.6f s, cat %.6f s; LibreOffice to PDF %.3f s (sample of %d)\n' \
+    "$rounds" \
     "$ours_per" "$cat_per" "$lo_per" "$sample"
 printf 'ratio pagrin-batch / cat:         %8.2f  (target: at most 5)\n' "$(echo "$ours_per / $cat_per" | bc -l)"
 printf 'ratio LibreOffice / pagrin-batch: %8.1f  (target: at least 100)\n' "$(echo "$lo_per / $ours_per" | bc -l)"
