@@ -26,7 +26,7 @@ const Cell* Sheet::cell(uint32_t row, uint16_t col) const {
 QString Sheet::text(const Cell& cell) const {
     if (cell.type != CellType::Text) return {};
     const size_t shared = m_strings ? m_strings->size() : 0;
-    if (cell.text() < shared) return (*m_strings)[cell.text()];
+    if (cell.text() < shared) return m_strings->at(cell.text());
     const size_t own = cell.text() - shared;
     return own < m_texts.size() ? m_texts[own] : QString();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/biff/RecordStream.h"
+#include "engine/biff/SharedStringTable.h"
 #include "engine/core/CellRange.h"
 #include "engine/model/Cell.h"
 #include "engine/model/PageSetup.h"
@@ -97,7 +98,7 @@ private:
     QString m_name;
     SheetVisibility m_visibility = SheetVisibility::Visible;
     SheetKind m_kind = SheetKind::Worksheet;
-    std::shared_ptr<const std::vector<QString>> m_strings;  // the workbook's shared strings
+    std::shared_ptr<const biff::SharedStringTable> m_strings;  // the workbook's
     // The workbook stream while the cells await decoding from m_records, else null.
     mutable std::shared_ptr<const std::vector<std::byte>> m_pendingCells;
     mutable std::vector<Cell> m_cells;
