@@ -62,6 +62,53 @@ double decodeRk(uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
+std::optional<CellSpan> cellSpan(RecordId id, std::span<const std::byte> data) {
+    ByteCursor in(data);
+    CellSpan span;
+    span.row = in.readU16();
+    span.firstCol = in.readU16();
+    span.count = 1;
+    size_t minimum = 6;  // row, column, format
+    switch (id) {
+        case RecordId::MulRk:
+        case RecordId::MulBlank:
+            if (data.size() < 6) return std::nullopt;
+            span.count = uint16_t((data.size() - 6) / (id == RecordId::MulRk ? 6 : 2));
+            return span;
+        case RecordId::LabelSst:
+            minimum = 10;
+            in.skip(2);
+            span.sharedText = true;
+            span.sstIndex = in.readU32();
+            break;
+        case RecordId::Number:
+        case RecordId::Formula:
+            minimum = 14;
+            break;
+        case RecordId::Rk:
+            minimum = 10;
+            break;
+        case RecordId::BoolErr:
+            minimum = 8;
+            break;
+        case RecordId::Blank:
+            break;
+        case RecordId::Label:
+        case RecordId::RString: {
+            // The characters must all be there, as readUnicodeString requires of one fragment.
+            in.skip(2);
+            const size_t chars = in.readU16();
+            const bool wide = in.readU8() & 0x01;
+            if (!in.ok() || in.remaining() < chars * (wide ? 2 : 1)) return std::nullopt;
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    if (data.size() < minimum) return std::nullopt;
+    return span;
+}
+
 bool decodeCells(RecordId id, std::span<const std::byte> data, CellSink& out) {
     ByteCursor in(data);
     if (id == RecordId::MulRk || id == RecordId::MulBlank) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "engine/biff/RecordIds.h"
@@ -73,6 +74,19 @@ inline size_t cellCountBound(RecordId id, size_t dataSize) {
 // order. Returns false, having handed over nothing, when the data is too short for the record
 // it claims to be.
 bool decodeCells(RecordId id, std::span<const std::byte> data, CellSink& out);
+// Where the cells of one cell record lie, read from its fields without decoding any value:
+// `count` cells at columns firstCol, firstCol + 1, ... of `row` (a column past 65535 wraps to
+// 0, as the 16-bit column of a decoded cell does).
+struct CellSpan {
+    uint16_t row = 0;
+    uint16_t firstCol = 0;
+    uint16_t count = 0;
+    bool sharedText = false;  // a LABELSST cell, naming shared string `sstIndex`
+    uint32_t sstIndex = 0;
+};
+// The positions decodeCells would hand over for this record, or nothing exactly when
+// decodeCells would refuse it: a check as strict as decoding at a fraction of its cost.
+std::optional<CellSpan> cellSpan(RecordId id, std::span<const std::byte> data);
 // The value an RK number stands for.
 double decodeRk(uint32_t rk);
 

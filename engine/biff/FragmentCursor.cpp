@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/biff/FragmentCursor.h"
 
+#include <algorithm>
+
 namespace pagrin::engine::biff {
 
 namespace {
@@ -55,10 +57,24 @@ void FragmentCursor::skip(size_t n) {
     }
 }
 
+void FragmentCursor::seek(Mark mark) {
+    if (mark.fragment >= m_fragments.size() || mark.offset > m_fragments[mark.fragment].size()) {
+        m_failed = true;
+        return;
+    }
+    m_fragment = mark.fragment;
+    m_pos = mark.offset;
+}
+
 QString FragmentCursor::readChars(size_t count, bool highByte) {
+    QString text;
+    walkChars(count, highByte, &text);
+    return text;
+}
+
+void FragmentCursor::walkChars(size_t count, bool highByte, QString* text) {
     // Characters are copied a fragment's run at a time; the text grows only by what the
     // fragments really hold, however large `count` claims to be.
-    QString text;
     size_t done = 0;
     while (done < count && !m_failed) {
         const auto fragment = m_fragments[m_fragment];
@@ -79,32 +95,40 @@ QString FragmentCursor::readChars(size_t count, bool highByte) {
             m_failed = true;
             break;
         }
-        const qsizetype at = text.size();
-        text.resize(at + qsizetype(n));
-        char16_t* out = reinterpret_cast<char16_t*>(text.data()) + at;
-        const std::byte* in = fragment.data() + m_pos;
-        if (highByte) {
-            for (size_t i = 0; i < n; ++i)
-                out[i] = char16_t(std::to_integer<uint8_t>(in[2 * i]) | (std::to_integer<uint8_t>(in[2 * i + 1]) << 8));
-            m_pos += 2 * n;
-        } else {
-            for (size_t i = 0; i < n; ++i) out[i] = char16_t(std::to_integer<uint8_t>(in[i]));
-            m_pos += n;
+        if (text) {
+            const qsizetype at = text->size();
+            text->resize(at + qsizetype(n));
+            char16_t* out = reinterpret_cast<char16_t*>(text->data()) + at;
+            const std::byte* in = fragment.data() + m_pos;
+            if (highByte) {
+                for (size_t i = 0; i < n; ++i)
+                    out[i] = char16_t(std::to_integer<uint8_t>(in[2 * i]) |
+                                      (std::to_integer<uint8_t>(in[2 * i + 1]) << 8));
+            } else {
+                for (size_t i = 0; i < n; ++i) out[i] = char16_t(std::to_integer<uint8_t>(in[i]));
+            }
         }
+        m_pos += highByte ? 2 * n : n;
         done += n;
     }
-    return text;
 }
 
 QString FragmentCursor::readRichExtendedString() {
+    QString text;
+    walkRichExtendedString(&text);
+    return text;
+}
+
+void FragmentCursor::skipRichExtendedString() { walkRichExtendedString(nullptr); }
+
+void FragmentCursor::walkRichExtendedString(QString* text) {
     const uint16_t count = readU16();
     const uint8_t flags = readU8();
     const uint16_t runs = (flags & kRichSt) ? readU16() : 0;
     const uint32_t extBytes = (flags & kExtSt) ? readU32() : 0;
-    QString text = readChars(count, flags & kHighByte);
+    walkChars(count, flags & kHighByte, text);
     skip(size_t(runs) * 4);
     skip(extBytes);
-    return text;
 }
 
 QString FragmentCursor::readUnicodeString() {

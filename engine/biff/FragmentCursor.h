@@ -30,6 +30,9 @@ public:
     // XLUnicodeRichExtendedString: the SST entry form with rich-text runs and phonetic data,
     // which are skipped.
     QString readRichExtendedString();
+    // Passes over one, failing exactly where readRichExtendedString would, without building
+    // its text.
+    void skipRichExtendedString();
     // XLUnicodeString (16-bit count) and ShortXLUnicodeString (8-bit count).
     QString readUnicodeString();
     QString readShortUnicodeString();
@@ -37,8 +40,19 @@ public:
     bool ok() const { return !m_failed; }
     size_t remaining() const;
 
+    // A place in the fragments, to come back to with seek() on a cursor over the same ones.
+    struct Mark {
+        uint32_t fragment = 0;
+        uint32_t offset = 0;
+    };
+    Mark mark() const { return {uint32_t(m_fragment), uint32_t(m_pos)}; }
+    void seek(Mark mark);
+
 private:
     bool advanceFragment();
+    // Reads a string's characters into `text`, or only passes over them when it is null.
+    void walkChars(size_t count, bool highByte, QString* text);
+    void walkRichExtendedString(QString* text);
 
     std::vector<std::span<const std::byte>> m_fragments;
     size_t m_fragment = 0;

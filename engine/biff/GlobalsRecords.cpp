@@ -82,19 +82,4 @@ std::optional<uint16_t> decodeCodePage(std::span<const std::byte> data) {
     return codePage;
 }
 
-std::optional<std::vector<QString>> decodeSst(const std::vector<std::span<const std::byte>>& fragments) {
-    FragmentCursor in(fragments);
-    in.readU32();  // total references: informational
-    const uint32_t unique = in.readU32();
-    // Each string takes at least 3 bytes; a larger count is a lie we must not allocate for.
-    if (!in.ok() || unique > in.remaining() / 3) return std::nullopt;
-    std::vector<QString> strings;
-    strings.reserve(unique);
-    for (uint32_t i = 0; i < unique; ++i) {
-        strings.push_back(in.readRichExtendedString());
-        if (!in.ok()) return std::nullopt;
-    }
-    return strings;
-}
-
 }  // namespace pagrin::engine::biff

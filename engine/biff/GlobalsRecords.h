@@ -61,9 +61,4 @@ std::optional<Window1> decodeWindow1(std::span<const std::byte> data);
 
 std::optional<uint16_t> decodeCodePage(std::span<const std::byte> data);
 
-// The shared string table from an SST record and its CONTINUE records. Reading stops at the
-// first string that does not fit; that and a unique count larger than the data could hold
-// yield nothing.
-std::optional<std::vector<QString>> decodeSst(const std::vector<std::span<const std::byte>>& fragments);
-
 }  // namespace pagrin::engine::biff

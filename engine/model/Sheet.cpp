@@ -3,18 +3,32 @@
 
 #include <algorithm>
 
+#include "engine/model/CellDecoder.h"
+
 namespace pagrin::engine {
 
+const std::vector<Cell>& Sheet::cells() const {
+    if (m_pendingCells) {
+        const auto stream = std::move(m_pendingCells);
+        CellDecoder(*stream, m_strings ? m_strings->size() : 0, m_cells, m_texts).decode(m_records);
+    }
+    return m_cells;
+}
+
 const Cell* Sheet::cell(uint32_t row, uint16_t col) const {
-    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair{row, col}, [](const Cell& c, const auto& key) {
+    const std::vector<Cell>& all = cells();
+    auto it = std::lower_bound(all.begin(), all.end(), std::pair{row, col}, [](const Cell& c, const auto& key) {
         return std::pair<uint32_t, uint16_t>{c.row, c.col} < key;
     });
-    return it != m_cells.end() && it->row == row && it->col == col ? &*it : nullptr;
+    return it != all.end() && it->row == row && it->col == col ? &*it : nullptr;
 }
 
 QString Sheet::text(const Cell& cell) const {
-    if (cell.type != CellType::Text || !m_strings || cell.text() >= m_strings->size()) return {};
-    return (*m_strings)[cell.text()];
+    if (cell.type != CellType::Text) return {};
+    const size_t shared = m_strings ? m_strings->size() : 0;
+    if (cell.text() < shared) return m_strings->at(cell.text());
+    const size_t own = cell.text() - shared;
+    return own < m_texts.size() ? m_texts[own] : QString();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/biff/RecordStream.h"
+#include "engine/biff/SharedStringTable.h"
 #include "engine/core/CellRange.h"
 #include "engine/model/Cell.h"
 #include "engine/model/PageSetup.h"
@@ -50,17 +51,19 @@ public:
     SheetVisibility visibility() const { return m_visibility; }
     SheetKind kind() const { return m_kind; }
 
-    // Cells in row-then-column order, one per position.
-    const std::vector<Cell>& cells() const { return m_cells; }
+    // Cells in row-then-column order, one per position. Loading a workbook only checks the
+    // cell records and notes where cells lie; the first call to cells(), cell() decodes them.
+    // That first call fills a cache, so it must not race another call on the same sheet.
+    const std::vector<Cell>& cells() const;
     // The cell at a position, or null when the file has none there.
     const Cell* cell(uint32_t row, uint16_t col) const;
-    // The text of a Text cell ("" for other cells).
+    // The text of a Text cell of this sheet ("" for other cells).
     QString text(const Cell& cell) const;
 
     // The rectangle from the first to the last row and column holding a cell (a value or a
     // formatted blank), whatever DIMENSIONS claims; A1 alone when there is no cell.
     CellRange usedRange() const { return m_usedRange; }
-    bool isEmpty() const { return m_cells.empty(); }
+    bool isEmpty() const { return !m_hasCells; }
 
     // Rows with a ROW record, in row order; the others have the default height.
     const std::vector<RowFormat>& rows() const { return m_rows; }
@@ -95,8 +98,12 @@ private:
     QString m_name;
     SheetVisibility m_visibility = SheetVisibility::Visible;
     SheetKind m_kind = SheetKind::Worksheet;
-    std::shared_ptr<const std::vector<QString>> m_strings;
-    std::vector<Cell> m_cells;
+    std::shared_ptr<const biff::SharedStringTable> m_strings;  // the workbook's
+    // The workbook stream while the cells await decoding from m_records, else null.
+    mutable std::shared_ptr<const std::vector<std::byte>> m_pendingCells;
+    mutable std::vector<Cell> m_cells;
+    mutable std::vector<QString> m_texts;  // texts the cell records hold themselves
+    bool m_hasCells = false;
     CellRange m_usedRange;
     std::vector<RowFormat> m_rows;
     uint16_t m_defaultRowHeight = 255;

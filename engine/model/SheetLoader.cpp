@@ -27,48 +27,49 @@ bool take(const std::optional<T>& decoded, T& target) {
 }  // namespace
 
 Status SheetLoader::load(const std::vector<biff::RecordRef>& records) {
-    reserveCells(records);
     int depth = 0;
     for (size_t i = 0; i < records.size(); ++i) {
         const RecordId id = records[i].id();
         // Charts embedded in the sheet bring substreams of their own; their records are not ours.
         if (id == RecordId::Bof) ++depth;
-        if (depth == 1 && !readRecord(records, i)) return tooShort(records[i]);
+        if (depth == 1) {
+            // Cell records are most of a sheet: they skip the dispatch over all the others.
+            const bool ok = biff::isCellRecord(id) ? noteCells(records[i]) : readRecord(records, i);
+            if (!ok) return tooShort(records[i]);
+        }
         if (id == RecordId::Eof) --depth;
     }
     finish();
     return Status::ok();
 }
 
-void SheetLoader::reserveCells(const std::vector<biff::RecordRef>& records) {
-    // Growing the cell vector record by record would copy it again and again and, for a large
-    // sheet, hold two copies at the moment it grows.
-    size_t bound = 0;
-    for (const biff::RecordRef& ref : records) bound += biff::cellCountBound(ref.id(), ref.size);
-    m_sheet.m_cells.reserve(m_sheet.m_cells.size() + bound);
+bool SheetLoader::noteCells(const biff::RecordRef& ref) {
+    const auto span = biff::cellSpan(ref.id(), ref.data(m_bytes));
+    if (!span || (span->sharedText && span->sstIndex >= m_sharedCount)) return false;
+    if (span->count == 0) return true;
+    const uint32_t first = span->firstCol;
+    const uint32_t last = first + span->count - 1;
+    if (first <= kMaxCol) noteRow(span->row, first, std::min<uint32_t>(last, kMaxCol));
+    // A column past 65535 wraps to the first columns, as a decoded cell's 16-bit column does.
+    if (last > 0xFFFF) noteRow(span->row, 0, std::min<uint32_t>(last - 0x10000, kMaxCol));
+    return true;
 }
 
 bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t index) {
     const biff::RecordRef& ref = records[index];
-    const auto data = ref.data(m_stream);
+    const auto data = ref.data(m_bytes);
     PageSetup& page = m_sheet.m_pageSetup;
     const RecordId id = ref.id();
     bool ok = true;
 
-    if (biff::isCellRecord(id)) {
-        m_pendingString.reset();
-        m_badCell = false;
-        return biff::decodeCells(id, data, *this) && !m_badCell;
-    }
+    if (biff::isCellRecord(id)) return noteCells(ref);
 
     switch (id) {
         case RecordId::String: {
-            // The string result may go on in CONTINUE records.
-            biff::FragmentCursor in(biff::continuedFragments(m_stream, records, index));
-            QString text = in.readUnicodeString();
-            if (!in.ok()) return false;
-            if (m_pendingString) m_strings[*m_pendingString] = std::move(text);
-            m_pendingString.reset();
+            // A formula's string result, read when the cells are; checked now all the same.
+            biff::FragmentCursor in(biff::continuedFragments(m_bytes, records, index));
+            in.readUnicodeString();
+            ok = in.ok();
             break;
         }
         case RecordId::Row: {
@@ -197,67 +198,10 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
     return ok;
 }
 
-void SheetLoader::cell(const biff::CellRecord& record) {
-    using Kind = biff::CellRecord::Kind;
-    if (m_badCell) return;
-    if (record.kind == Kind::SharedText && record.sstIndex >= m_sharedCount) {
-        m_badCell = true;
-        return;
-    }
-    if (record.col > kMaxCol) return;
-    Cell cell;
-    cell.row = record.row;
-    cell.col = record.col;
-    cell.xf = record.xf;
-    cell.formula = record.formula;
-    switch (record.kind) {
-        case Kind::Number:
-            cell.setNumber(record.number);
-            break;
-        case Kind::SharedText:
-            cell.setText(record.sstIndex);
-            break;
-        case Kind::InlineText:
-        case Kind::FormulaString:
-            cell.setText(uint32_t(m_strings.size()));
-            m_strings.push_back(record.text);
-            if (record.kind == Kind::FormulaString) m_pendingString = cell.text();
-            break;
-        case Kind::Boolean:
-            cell.setBoolean(record.code);
-            break;
-        case Kind::Error:
-            cell.setError(record.code);
-            break;
-        case Kind::Blank:
-            cell.setBlank();
-            break;
-    }
-    m_sheet.m_cells.push_back(cell);
-}
-
 void SheetLoader::finish() {
-    std::vector<Cell>& cells = m_sheet.m_cells;
-    // A later record for the same position wins, as it would when the file is read in order.
-    const auto byPosition = [](const Cell& a, const Cell& b) {
-        return std::pair{a.row, a.col} < std::pair{b.row, b.col};
-    };
-    // Writers put cells in row order; sorting is for the rare file that does not.
-    if (!std::is_sorted(cells.begin(), cells.end(), byPosition))
-        std::stable_sort(cells.begin(), cells.end(), byPosition);
-    auto last = std::unique(cells.rbegin(), cells.rend(),
-                            [](const Cell& a, const Cell& b) { return a.row == b.row && a.col == b.col; });
-    cells.erase(cells.begin(), last.base());
-
-    CellRange used;
-    if (!cells.empty()) {
-        used = {cells.front().row, cells.back().row, kMaxCol, 0};
-        for (const Cell& c : cells) {
-            used.firstCol = std::min(used.firstCol, c.col);
-            used.lastCol = std::max(used.lastCol, c.col);
-        }
-    }
-    m_sheet.m_usedRange = used;
+    if ((m_sheet.m_hasCells = m_firstRow <= m_lastRow))
+        m_sheet.m_usedRange = {m_firstRow, m_lastRow, uint16_t(m_firstCol), uint16_t(m_lastCol)};
+    m_sheet.m_pendingCells = m_stream;
 
     auto& rows = m_sheet.m_rows;
     const auto byRow = [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; };

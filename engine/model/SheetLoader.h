@@ -1,10 +1,8 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QString>
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,32 +13,42 @@
 
 namespace pagrin::engine {
 
-// Fills a worksheet from the records of its substream. Texts not in the shared string table
-// (LABEL, formula string results) are appended to `strings`, which the workbook's sheets
-// share. Fails with Corrupt at the first record too short for its fields or naming a shared
-// string that does not exist.
-class SheetLoader : private biff::CellSink {
+// Fills a worksheet from the records of its substream: sizes, breaks, page setup and view at
+// once; of the cells only where they lie (the used range), their values being decoded when
+// first asked for (Sheet::cells()). Every cell record is still checked here, so a workbook
+// that opens decodes completely: fails with Corrupt at the first record too short for its
+// fields or naming a shared string that does not exist.
+class SheetLoader {
 public:
-    // The first `sharedCount` entries of `strings` are the shared string table.
-    SheetLoader(Sheet& sheet, std::span<const std::byte> stream, std::vector<QString>& strings, size_t sharedCount)
-        : m_sheet(sheet), m_stream(stream), m_strings(strings), m_sharedCount(sharedCount) {}
+    // `stream` is the workbook stream the sheet's records point into; the first `sharedCount`
+    // strings of the sheet's string table are the shared string table.
+    SheetLoader(Sheet& sheet, std::shared_ptr<const std::vector<std::byte>> stream, size_t sharedCount)
+        : m_sheet(sheet), m_stream(std::move(stream)), m_bytes(*m_stream), m_sharedCount(sharedCount) {}
 
     Status load(const std::vector<biff::RecordRef>& records);
 
 private:
-    void reserveCells(const std::vector<biff::RecordRef>& records);
     // False when the record is too short or inconsistent.
     bool readRecord(const std::vector<biff::RecordRef>& records, size_t index);
-    void cell(const biff::CellRecord& record) override;
+    bool noteCells(const biff::RecordRef& ref);
+    // Widens the used range by a row's columns first..last, both within the sheet.
+    void noteRow(uint32_t row, uint32_t first, uint32_t last) {
+        if (row < m_firstRow) m_firstRow = row;
+        if (row > m_lastRow) m_lastRow = row;
+        if (first < m_firstCol) m_firstCol = first;
+        if (last > m_lastCol) m_lastCol = last;
+    }
     void finish();
 
     Sheet& m_sheet;
-    std::span<const std::byte> m_stream;
-    std::vector<QString>& m_strings;
+    std::shared_ptr<const std::vector<std::byte>> m_stream;
+    std::span<const std::byte> m_bytes;
     size_t m_sharedCount = 0;
-    bool m_hasSetup = false;
-    bool m_badCell = false;                   // a cell of the record at hand names no shared string
-    std::optional<uint32_t> m_pendingString;  // string table entry awaiting its STRING record
+    // The used range as cells are found; empty while m_firstRow > m_lastRow.
+    uint32_t m_firstRow = kMaxRow + 1;
+    uint32_t m_lastRow = 0;
+    uint32_t m_firstCol = kMaxCol;
+    uint32_t m_lastCol = 0;
 };
 
 }  // namespace pagrin::engine

@@ -111,16 +111,15 @@ Status WorkbookLoader::readGlobals() {
                 Sheet sheet;
                 sheet.m_name = bound->name;
                 sheet.m_visibility = visibilityOf(bound->state);
-                sheet.m_strings = m_strings;
                 m_book.m_sheets.push_back(std::move(sheet));
                 m_sheetPositions.push_back(bound->position);
                 m_sheetTypes.push_back(bound->type);
                 break;
             }
             case RecordId::Sst: {
-                auto strings = biff::decodeSst(biff::continuedFragments(m_bytes, refs, i));
+                auto strings = biff::SharedStringTable::read(biff::continuedFragments(m_bytes, refs, i), m_book.m_stream);
                 if (!strings) return badRecord(ref, "SST inconsistent");
-                *m_strings = std::move(*strings);
+                m_strings = std::make_shared<const biff::SharedStringTable>(std::move(*strings));
                 break;
             }
             case RecordId::Name: {
@@ -146,6 +145,7 @@ Status WorkbookLoader::readSheets() {
     const size_t sharedCount = m_strings->size();
     for (size_t i = 0; i < m_book.m_sheets.size(); ++i) {
         Sheet& sheet = m_book.m_sheets[i];
+        sheet.m_strings = m_strings;
         if (m_sheetTypes[i] == uint8_t(biff::SheetType::VbaModule)) {
             sheet.m_kind = SheetKind::VbaModule;  // no substream of its own
             continue;
@@ -157,7 +157,7 @@ Status WorkbookLoader::readSheets() {
         sheet.m_kind = kindOf(m_sheetTypes[i], bof->kind);
         sheet.m_records = std::move(records.value());
         if (sheet.m_kind != SheetKind::Worksheet) continue;
-        if (Status s = SheetLoader(sheet, m_bytes, *m_strings, sharedCount).load(sheet.m_records); !s.isOk()) return s;
+        if (Status s = SheetLoader(sheet, m_book.m_stream, sharedCount).load(sheet.m_records); !s.isOk()) return s;
     }
     return Status::ok();
 }

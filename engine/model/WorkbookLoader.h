@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/biff/SharedStringTable.h"
 #include "engine/core/Status.h"
 #include "engine/model/Workbook.h"
 
@@ -25,7 +26,7 @@ private:
 
     Workbook m_book;
     std::span<const std::byte> m_bytes;
-    std::shared_ptr<std::vector<QString>> m_strings = std::make_shared<std::vector<QString>>();
+    std::shared_ptr<const biff::SharedStringTable> m_strings = std::make_shared<biff::SharedStringTable>();
     std::vector<uint32_t> m_sheetPositions;
     std::vector<uint8_t> m_sheetTypes;
 };

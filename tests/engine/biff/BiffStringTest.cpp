@@ -3,6 +3,7 @@
 
 #include "engine/biff/FragmentCursor.h"
 #include "engine/biff/GlobalsRecords.h"
+#include "engine/biff/SharedStringTable.h"
 #include "tests/engine/QStringPrint.h"
 #include "tests/engine/cfb/CompoundFileBuilder.h"
 
@@ -69,14 +70,19 @@ TEST(BiffStringTest, SharedStringsSkipRichRunsAndPhoneticDataAcrossContinue) {
         2,
         3,
     }));
-    auto strings = decodeSst(spans(fragments));
-    ASSERT_TRUE(strings);
-    EXPECT_EQ(*strings, (std::vector<QString>{"hi", "rih", "山"}));
+    auto table = SharedStringTable::read(spans(fragments));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->size(), 3u);
+    // Each decoded on its own, in any order, from where the walk over the table found it.
+    EXPECT_EQ(table->at(2), "山");
+    EXPECT_EQ(table->at(0), "hi");
+    EXPECT_EQ(table->at(1), "rih");
+    EXPECT_EQ(table->at(3), "");
 }
 
 TEST(BiffStringTest, SharedStringCountLargerThanTheDataIsRefused) {
     const Fragments fragments{bytesOf({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 'a'})};
-    EXPECT_FALSE(decodeSst(spans(fragments)));
+    EXPECT_FALSE(SharedStringTable::read(spans(fragments)));
 }
 
 }  // namespace

@@ -87,6 +87,21 @@ TEST(WorkbookStreamTest, FormulaStringResultMayContinueWithAnotherWidth) {
     EXPECT_EQ(sheet.usedRange(), (CellRange{2, 2, 1, 1}));
 }
 
+TEST(WorkbookStreamTest, CellsPastTheLastColumnTakeNoPlaceInTheUsedRange) {
+    StreamBuilder b;
+    b.beginSheet()
+        .sheet(0x0204, bytesOf({1, 0, 4, 0, 15, 0, 2, 0, 0, 'h', 'i'}))  // LABEL "hi" at E2
+        .sheet(0x00BE, bytesOf({5, 0, 0x00, 0x01, 15, 0, 15, 0, 0x01, 0x01}))  // MULBLANK at IW6:IX6
+        .sheet(0x00BE, bytesOf({7, 0, 0xFF, 0xFF, 15, 0, 15, 0, 0, 0}));  // MULBLANK at column 65535 and A8
+    auto book = parse(b.file());
+    ASSERT_TRUE(book) << book.status().toString().toStdString();
+    const Sheet& sheet = book->sheets().at(0);
+    EXPECT_EQ(sheet.usedRange(), (CellRange{1, 7, 0, 4}));
+    ASSERT_EQ(sheet.cells().size(), 2u);
+    EXPECT_EQ(sheet.text(*sheet.cell(1, 4)), "hi");
+    EXPECT_EQ(sheet.cell(7, 0)->type, CellType::Blank);
+}
+
 TEST(WorkbookStreamTest, EmbeddedChartRecordsDoNotReachTheSheet) {
     StreamBuilder b;
     b.beginSheet()
@@ -120,6 +135,21 @@ TEST(WorkbookStreamTest, RecordsThatLieAreCorruptAtTheirOffset) {
     {
         StreamBuilder b;
         cases.push_back({"NUMBER too short", b.beginSheet().sheet(0x0203, bytesOf({0, 0, 0, 0, 15, 0, 1})).file(),
+                         StatusCode::Corrupt});
+    }
+    {
+        StreamBuilder b;  // LABEL claiming 5 characters, holding 2
+        cases.push_back({"LABEL text running past its record",
+                         b.beginSheet().sheet(0x0204, bytesOf({0, 0, 0, 0, 15, 0, 5, 0, 0, 'a', 'b'})).file(),
+                         StatusCode::Corrupt});
+    }
+    {
+        StreamBuilder b;  // a formula's string result claiming 3 characters, holding 1
+        cases.push_back({"STRING result running past its record",
+                         b.beginSheet()
+                             .sheet(0x0006, formulaWithStringResult(0, 0))
+                             .sheet(0x0207, bytesOf({3, 0, 0, 'a'}))
+                             .file(),
                          StatusCode::Corrupt});
     }
     {

@@ -1,0 +1,41 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/biff/CellRecords.h"
+#include "engine/biff/RecordStream.h"
+#include "engine/model/Cell.h"
+
+namespace pagrin::engine {
+
+// Turns the cell records of a worksheet's substream into cells: in row-then-column order, one
+// per position (a later record for a position wins), columns past the sheet's last dropped.
+// Texts held in the records themselves (LABEL, formula string results) go to `texts`; a cell
+// refers to them as `sharedCount` + their index there, to shared strings by their index.
+// Precondition: SheetLoader has accepted the records, so every record decodes; one that would
+// not is skipped. `stream` is the workbook stream the refs point into.
+class CellDecoder : private biff::CellSink {
+public:
+    CellDecoder(std::span<const std::byte> stream, size_t sharedCount, std::vector<Cell>& cells,
+                std::vector<QString>& texts)
+        : m_stream(stream), m_sharedCount(sharedCount), m_cells(cells), m_texts(texts) {}
+
+    void decode(const std::vector<biff::RecordRef>& records);
+
+private:
+    void cell(const biff::CellRecord& record) override;
+    void sortByPosition();
+
+    std::span<const std::byte> m_stream;
+    size_t m_sharedCount = 0;
+    std::vector<Cell>& m_cells;
+    std::vector<QString>& m_texts;
+    std::optional<size_t> m_pendingString;  // entry of m_texts awaiting its STRING record
+};
+
+}  // namespace pagrin::engine
