@@ -51,8 +51,12 @@ TEST(LayoutTest, ControlsStandWhereTheFormPutsThemWithTheirCaptionsAndStates) {
     for (const Case& c : cases) {
         auto* widget = w.findChild<QWidget*>(QLatin1String(c.name));
         ASSERT_NE(widget, nullptr) << c.name;
-        if (!c.geometry.isNull()) EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
-        if (c.caption) EXPECT_EQ(static_cast<QAbstractButton*>(widget)->text(), QString::fromUtf8(c.caption)) << c.name;
+        if (!c.geometry.isNull()) {
+            EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        }
+        if (c.caption) {
+            EXPECT_EQ(static_cast<QAbstractButton*>(widget)->text(), QString::fromUtf8(c.caption)) << c.name;
+        }
         EXPECT_EQ(widget->isVisible(), c.visible) << c.name;
         EXPECT_EQ(widget->isEnabled(), c.enabled) << c.name;
     }

@@ -53,7 +53,9 @@ TEST(CellRecordsTest, SpanRefusesExactlyWhatDecodingRefuses) {
             const bool decodes = decodeCells(c.id, data, decoded);
             const auto span = cellSpan(c.id, data);
             ASSERT_EQ(span.has_value(), decodes) << c.record << " of " << size << " bytes";
-            if (span) EXPECT_EQ(positionsOf(*span), decoded.cells) << c.record << " of " << size << " bytes";
+            if (span) {
+                EXPECT_EQ(positionsOf(*span), decoded.cells) << c.record << " of " << size << " bytes";
+            }
         }
     }
 }

@@ -168,7 +168,9 @@ TEST(WorkbookStreamTest, RecordsThatLieAreCorruptAtTheirOffset) {
         ASSERT_FALSE(book) << c.fault;
         EXPECT_EQ(book.status().code(), c.code) << c.fault;
         EXPECT_TRUE(book.status().message().endsWith(": /t/inline.xls")) << c.fault;
-        if (c.code == StatusCode::Corrupt) EXPECT_GT(book.status().offset(), 0) << c.fault;
+        if (c.code == StatusCode::Corrupt) {
+            EXPECT_GT(book.status().offset(), 0) << c.fault;
+        }
     }
 }
 
