@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <limits>
+#include <utility>
 
 namespace pagrin {
 
@@ -21,7 +22,7 @@ void MemIniFile::parse(const QString& text) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = const_cast<Section*>(findSection(name));
+            current = findSection(name);
             if (!current) current = &m_sections.emplace_back(Section{name, {}});
             continue;
         }
@@ -35,6 +36,10 @@ const MemIniFile::Section* MemIniFile::findSection(const QString& name) const {
     for (const Section& s : m_sections)
         if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
+}
+
+MemIniFile::Section* MemIniFile::findSection(const QString& name) {
+    return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
 int MemIniFile::findKey(const Section& section, const QString& key) {
@@ -78,7 +83,7 @@ int32_t MemIniFile::readInteger(const QString& section, const QString& key, int3
 }
 
 void MemIniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    Section* s = const_cast<Section*>(findSection(section));
+    Section* s = findSection(section);
     if (!s) s = &m_sections.emplace_back(Section{section, {}});
     const QString line = key + QLatin1Char('=') + value;
     const int i = findKey(*s, key);

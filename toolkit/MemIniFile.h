@@ -45,6 +45,7 @@ private:
         QStringList lines;  // "key=value", or a trimmed line without '=' kept as it stood
     };
     const Section* findSection(const QString& name) const;
+    Section* findSection(const QString& name);
     static int findKey(const Section& section, const QString& key);
 
     QString m_path;

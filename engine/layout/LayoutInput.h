@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/layout/PaperSize.h"
+
 namespace pagrin::engine {
 
 // A rectangle of cells, 0-based and inclusive on both ends (A1 is row 0, column 0).
@@ -50,7 +52,7 @@ struct LayoutColumn {
 // clamps or replaces them (see PageLayouter.h), it never fails on them.
 struct LayoutInput {
     // SETUP: iPaperSize (BIFF/Windows paper code), fPortrait, iScale, iFitWidth, iFitHeight.
-    int paperSizeCode = 9;  // A4
+    int paperSizeCode = kPaperCodeA4;
     Orientation orientation = Orientation::Portrait;
     int scalePercent = 100;
     int fitWidth = 1;   // 0: no constraint across

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CellRange.h"
 #include "engine/layout/AxisPaginator.h"
 #include "engine/layout/ColumnWidth.h"
 #include "engine/layout/MaxDigitWidth.h"
@@ -18,18 +19,18 @@ namespace {
 // docs/formats/page-layout.md, "Default print area".
 constexpr bool kDefaultAreaStartsAtA1 = true;
 
-constexpr int kMaxRow = 65535;      // BIFF8: 65,536 rows
-constexpr int kMaxColumn = 255;     // BIFF8: 256 columns
+// The sheet limits as signed indexes, for clamping values the input may bring.
+constexpr int kLastRow = static_cast<int>(kMaxRow);
+constexpr int kLastColumn = static_cast<int>(kMaxCol);
 constexpr int kMaxRowTwips = 8192;  // ROW miyRw upper bound
-constexpr int kA4 = 9;
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kMmPerInch = 25.4;
 constexpr int kMinScale = 10;
 constexpr int kMaxScale = 400;
 constexpr int kMaxFitScale = 100;
 
-int clampRow(int row) { return std::clamp(row, 0, kMaxRow); }
-int clampColumn(int column) { return std::clamp(column, 0, kMaxColumn); }
+int clampRow(int row) { return std::clamp(row, 0, kLastRow); }
+int clampColumn(int column) { return std::clamp(column, 0, kLastColumn); }
 
 LayoutRange sanitized(LayoutRange range) {
     range.firstRow = clampRow(range.firstRow);
@@ -175,7 +176,7 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
     const LayoutInput defaults;
 
     const bool fromPrinterSettings = !input.noPrinterSettings;
-    const PaperSize paper = PaperSize::fromBiffCode(fromPrinterSettings ? input.paperSizeCode : kA4);
+    const PaperSize paper = PaperSize::fromBiffCode(fromPrinterSettings ? input.paperSizeCode : kPaperCodeA4);
     const bool landscape = fromPrinterSettings && input.orientation == Orientation::Landscape;
     const double paperWidthMm = landscape ? paper.heightMm : paper.widthMm;
     const double paperHeightMm = landscape ? paper.widthMm : paper.heightMm;
@@ -197,9 +198,9 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
     const std::vector<int> none;
     const Axis rows =
         makeAxis(area->firstRow, area->lastRow, input.titleRows, input.fitToPage ? none : input.manualRowBreaks,
-                 kMaxRow, [&extents](int i) { return extents.row(i); });
+                 kLastRow, [&extents](int i) { return extents.row(i); });
     const Axis columns = makeAxis(area->firstColumn, area->lastColumn, input.titleColumns,
-                                  input.fitToPage ? none : input.manualColumnBreaks, kMaxColumn,
+                                  input.fitToPage ? none : input.manualColumnBreaks, kLastColumn,
                                   [&extents](int i) { return extents.column(i); });
 
     if (input.fitToPage) {

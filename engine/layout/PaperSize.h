@@ -3,10 +3,13 @@
 
 namespace pagrin::engine {
 
+// SETUP iPaperSize code of A4, the size used wherever a sheet names none.
+inline constexpr int kPaperCodeA4 = 9;
+
 // A paper size named by the code that SETUP iPaperSize stores (the Windows paper size
 // numbers), with its portrait width and height in millimetres.
 struct PaperSize {
-    int code = 9;
+    int code = kPaperCodeA4;
     double widthMm = 210.0;
     double heightMm = 297.0;
 

@@ -9,14 +9,12 @@
 #include "cli/CountCommand.h"
 #include "engine/objects/EngineRegistration.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestData.h"
 
 using namespace pagrin;
+using pagrin::testing::xlsFixture;
 
 namespace {
-
-QString fixture(const char* name) {
-    return QStringLiteral(PAGRIN_TEST_DATA "/xls/") + QLatin1String(name);
-}
 
 struct CountRun {
     int status;
@@ -39,17 +37,17 @@ CountRun count(const QStringList& paths, bool json = false) {
 }  // namespace
 
 TEST(CountCommandTest, PrintsEveryVisibleSheetAndTheTotal) {
-    const CountRun run = count({fixture("xlwt_visibility.xls"), fixture("lo_japanese.xls")});
+    const CountRun run = count({xlsFixture("xlwt_visibility.xls"), xlsFixture("lo_japanese.xls")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, fixture("xlwt_visibility.xls") + "\n  Shown: 1\n  Empty: 0\n" + fixture("lo_japanese.xls") +
+    EXPECT_EQ(run.out, xlsFixture("xlwt_visibility.xls") + "\n  Shown: 1\n  Empty: 0\n" + xlsFixture("lo_japanese.xls") +
                            "\n  売上: 1\n  空のシート: 0\ntotal: 2\n");
     EXPECT_TRUE(run.err.isEmpty());
 }
 
 TEST(CountCommandTest, AFailingWorkbookIsNamedOnStandardErrorAndTheOthersStillCount) {
-    const CountRun run = count({fixture("broken_filepass.xls"), fixture("xlwt_visibility.xls")}, true);
+    const CountRun run = count({xlsFixture("broken_filepass.xls"), xlsFixture("xlwt_visibility.xls")}, true);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "パスワードで保護されたブックは開けません: " + fixture("broken_filepass.xls") + "\n");
+    EXPECT_EQ(run.err, "パスワードで保護されたブックは開けません: " + xlsFixture("broken_filepass.xls") + "\n");
     const QJsonObject doc = QJsonDocument::fromJson(run.out.toUtf8()).object();
     EXPECT_EQ(doc["total"].toInt(), 1);
     const QJsonArray books = doc["workbooks"].toArray();

@@ -6,15 +6,12 @@
 #include "excel/HeaderFooterImport.h"
 #include "excel/TotalPageCount.h"
 #include "tests/support/FakeOperationHost.h"
+#include "tests/support/TestData.h"
 
 using namespace pagrin;
 using namespace pagrin::testing;
 
 namespace {
-
-QString fixture(const char* name) {
-    return QStringLiteral(PAGRIN_TEST_DATA "/xls/") + QLatin1String(name);
-}
 
 Variant startEngine(ObjectRegistry& registry) {
     engine::registerEngine(registry);
@@ -28,7 +25,7 @@ TEST(EngineOperationsTest, TotalPageCountSumsTheVisibleSheetsOfEveryWorkbook) {
     const Variant excel = startEngine(registry);
     FakeOperationHost host;
     // Breaks: manual row breaks at 21 and 41 of 55 rows and a column break before H → 3 × 2.
-    host.listFiles({fixture("xlwt_visibility.xls"), fixture("xlwt_pagesetup.xls")});
+    host.listFiles({xlsFixture("xlwt_visibility.xls"), xlsFixture("xlwt_pagesetup.xls")});
     host.indexes[OptionGroup::PrintSheets] = 0;  // counts all visible sheets all the same
     EXPECT_EQ(TotalPageCount(host).run(excel), RunOutcome::Completed);
     EXPECT_EQ(host.totalsWritten, (std::vector<int32_t>{1, 10}));
@@ -41,7 +38,7 @@ TEST(EngineOperationsTest, ImportReadsTheFirstSheetsSections) {
     ObjectRegistry registry;
     const Variant excel = startEngine(registry);
     FakeOperationHost host;
-    host.listFiles({fixture("lo_japanese.xls")});
+    host.listFiles({xlsFixture("lo_japanese.xls")});
     EXPECT_EQ(HeaderFooterImport(host).run(excel), RunOutcome::Completed);
     EXPECT_EQ(host.texts.value(HeaderFooterSection::LeftHeader), "左見出し");
     EXPECT_EQ(host.texts.value(HeaderFooterSection::RightHeader), "右見出し");

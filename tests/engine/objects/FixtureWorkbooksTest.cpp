@@ -10,20 +10,21 @@
 #include "tests/engine/objects/DerivedPageCount.h"
 #include "tests/engine/objects/EngineSession.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestData.h"
 
 using namespace pagrin;
 using pagrin::testing::derivedPageCount;
 using pagrin::testing::EngineSession;
+using pagrin::testing::xlsFixture;
 
 namespace {
-QString xls(const char* name) { return QStringLiteral(PAGRIN_TEST_DATA "/xls/") + QString::fromUtf8(name); }
 
 const QString kRealWorkbooks[] = {
-    xls("xlwt_visibility.xls"),
-    xls("xlwt_ranges.xls"),
-    xls("xlwt_pagesetup.xls"),
-    xls("writeexcel_print.xls"),
-    xls("lo_japanese.xls"),
+    xlsFixture("xlwt_visibility.xls"),
+    xlsFixture("xlwt_ranges.xls"),
+    xlsFixture("xlwt_pagesetup.xls"),
+    xlsFixture("writeexcel_print.xls"),
+    xlsFixture("lo_japanese.xls"),
     EngineSession::fixture("objects_book.xls"),
     EngineSession::fixture("chart_book.xls"),
 };
@@ -43,7 +44,7 @@ TEST(FixtureWorkbooksTest, BrokenFilesFailToOpenWithTheReadersMessage) {
         {"broken_record_length.xls", "ブックが壊れています"},
     };
     for (const auto& [file, start] : cases) {
-        const QString path = xls(file);
+        const QString path = xlsFixture(file);
         try {
             engine.open(path);
             ADD_FAILURE() << file << " opened";
@@ -103,7 +104,7 @@ TEST(FixtureWorkbooksTest, SectionsAndFirstPageNumbersFromEveryWriter) {
         {"lo_japanese.xls", 1, "FirstPageNumber", 7},
     };
     for (const auto& c : cases) {
-        const Variant book = engine.open(xls(c.file));
+        const Variant book = engine.open(xlsFixture(c.file));
         const Variant value = EngineSession::sheet(book, c.sheet).read("PageSetup").read(c.member);
         EXPECT_EQ(value, c.value) << c.file << " " << c.sheet << " " << c.member << ": "
                                   << value.debugText().toStdString();
@@ -113,7 +114,7 @@ TEST(FixtureWorkbooksTest, SectionsAndFirstPageNumbersFromEveryWriter) {
 
 TEST(FixtureWorkbooksTest, JapaneseSheetNamesAndVisibilityFromLibreOffice) {
     EngineSession engine;
-    const Variant book = engine.open(xls("lo_japanese.xls"));
+    const Variant book = engine.open(xlsFixture("lo_japanese.xls"));
     const std::pair<const char*, int32_t> sheets[] = {{"売上", -1}, {"非表示", 0}, {"空のシート", -1}};
     for (int i = 1; i <= 3; ++i) {
         const Variant sheet = EngineSession::sheet(book, i);

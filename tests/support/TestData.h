@@ -1,0 +1,13 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+namespace pagrin::testing {
+
+// A workbook of tests/data/xls/, the shared .xls fixtures.
+inline QString xlsFixture(const char* name) {
+    return QStringLiteral(PAGRIN_TEST_DATA "/xls/") + QString::fromUtf8(name);
+}
+
+}  // namespace pagrin::testing
