@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang, libFuzzer, ASan and UBSan in build-fuzz/ and runs each for a
-# bounded time: the workbook fuzzer over the .xls fixtures as seed corpus, then the
-# number-format fuzzer over tests/fuzz/numfmt_seeds. Exits non-zero when the fuzzer
-# finds a crash, a leak, undefined behaviour or an input that runs out of time or memory;
-# the input that did it is left in build-fuzz/findings/.
-#   tools/run-fuzz.sh [seconds] [format-seconds]   (defaults 60 and 10)
+# bounded time: the workbook fuzzer over the .xls fixtures as seed corpus, the save fuzzer
+# (open, change every sheet, save into memory, read back, save again, print) over the same
+# fixtures, then the number-format fuzzer over tests/fuzz/numfmt_seeds. Exits non-zero when a
+# fuzzer finds a crash, a leak, undefined behaviour, a save that reads back otherwise or an
+# input that runs out of time or memory; the input that did it is left in build-fuzz/findings/.
+#   tools/run-fuzz.sh [seconds] [format-seconds]   (defaults 60 and 10; the save fuzzer gets seconds too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -15,7 +16,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DPAGRIN_BUILD_FUZZERS=ON -DPAGRIN_BUILD_TESTS=OFF -DPAGRIN_BUILD_BENCH=OFF >/dev/null
-ninja -C build-fuzz -j2 workbook_fuzzer number_format_fuzzer
+ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer number_format_fuzzer
 
 corpus=build-fuzz/corpus
 findings=build-fuzz/findings
@@ -23,6 +24,15 @@ mkdir -p "$corpus" "$findings"
 cp tests/data/xls/*.xls "$corpus"/
 build-fuzz/tests/fuzz/workbook_fuzzer "$corpus" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=131072 \
+    -artifact_prefix="$findings/" -print_final_stats=1
+
+# Saving: seeded with the fixtures (those that broke the save path among them), never the
+# reader's grown corpus, so that each run starts from whole workbooks.
+save_corpus=build-fuzz/save-corpus
+mkdir -p "$save_corpus"
+cp tests/data/xls/*.xls "$save_corpus"/
+QT_QPA_PLATFORM=offscreen build-fuzz/tests/fuzz/save_fuzzer "$save_corpus" \
+    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=131072 \
     -artifact_prefix="$findings/" -print_final_stats=1
 
 # The formatter keeps every code it parsed (up to a bound) for the next cell; libFuzzer would

@@ -59,6 +59,8 @@ enum class RecordId : uint16_t {
     Sst = 0x00FC,                   // shared string table
     LabelSst = 0x00FD,              // text cell by shared string index
     ExtSst = 0x00FF,                // stream positions of every eighth shared string
+    UserSViewBegin = 0x01AA,        // starts a custom view: its own page setup and selection follow
+    UserSViewEnd = 0x01AB,          // ends a custom view
     SupBook = 0x01AE,               // a workbook that EXTERNSHEET entries point into, or this one
     Txo = 0x01B6,                   // a text box's or comment's text: length here, characters in CONTINUE
     Dimensions = 0x0200,            // the writer's idea of the used range (not trusted)

@@ -52,6 +52,20 @@ void StreamSplice::sortEdits() const {
     m_sorted = true;
 }
 
+Status StreamSplice::validate(size_t streamSize) const {
+    sortEdits();
+    // Sorted by offset, insertions before a replacement at the same offset: each edit must
+    // begin at or after the end of every replacement before it.
+    uint64_t replacedUntil = 0;
+    for (const Edit& e : m_edits) {
+        if (e.offset < replacedUntil || uint64_t(e.offset) + e.removed > streamSize)
+            return Status::failure(StatusCode::WriteError,
+                                   QStringLiteral("edits of the workbook stream overlap at %1").arg(e.offset));
+        replacedUntil = std::max<uint64_t>(replacedUntil, uint64_t(e.offset) + e.removed);
+    }
+    return Status::ok();
+}
+
 uint32_t StreamSplice::map(uint32_t offset) const {
     sortEdits();
     int64_t shift = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/biff/RecordStream.h"
+#include "engine/core/Status.h"
 
 namespace pagrin::engine::biff {
 
@@ -17,13 +18,19 @@ class StreamSplice {
 public:
     // Replaces the record at `original` (header and data) by `records`, one or more whole
     // records with their headers. Bytes equal to the original's are no change and are dropped.
-    // Precondition: no other replacement of the same record.
+    // Precondition: no other replacement of the same record (validate() tells).
     void replace(const RecordRef& original, std::vector<std::byte> records, std::span<const std::byte> stream);
     // Inserts whole records before the record that starts at `offset` (after earlier
     // insertions at the same offset).
     void insertBefore(uint32_t offset, std::vector<std::byte> records);
 
     bool empty() const { return m_edits.empty(); }
+    // Fails (WriteError) when the edits break the preconditions above, which a workbook whose
+    // substreams overlap would make: two replacements of one record or of overlapping bytes,
+    // an insertion inside a replaced record, or an edit past the end of a stream of
+    // `streamSize` bytes. apply() and copyOut() must not be called then: the stream they
+    // would make is not the one intended.
+    Status validate(size_t streamSize) const;
     // Where a byte of the original stream at `offset` lies in the spliced stream; a record
     // that has insertions before it moves behind them.
     uint32_t map(uint32_t offset) const;

@@ -61,6 +61,8 @@ struct PageSetup {
     std::vector<CellRange> printArea;                           // empty: the used range prints
     std::optional<std::pair<uint32_t, uint32_t>> titleRows;     // first, last row repeated on each page
     std::optional<std::pair<uint16_t, uint16_t>> titleColumns;  // first, last column repeated
+
+    friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 
 }  // namespace pagrin::engine

@@ -30,6 +30,7 @@ struct RowFormat {
     // The format of the row's empty cells, when the row has one of its own (fGhostDirty).
     bool formatted = false;
     uint16_t xf = 15;
+    friend bool operator==(const RowFormat&, const RowFormat&) = default;
 };
 
 struct ColumnFormat {
@@ -38,6 +39,7 @@ struct ColumnFormat {
     uint16_t width = 0;  // 1/256 of the default font's zero-digit width
     bool hidden = false;
     uint16_t xf = 15;  // the format of the columns' empty cells
+    friend bool operator==(const ColumnFormat&, const ColumnFormat&) = default;
 };
 
 // A drawing object: the shape as the drawing records place it, and its OBJ record.

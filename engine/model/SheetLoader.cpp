@@ -6,6 +6,7 @@
 #include "engine/biff/FragmentCursor.h"
 #include "engine/biff/LayoutRecords.h"
 #include "engine/biff/PageRecords.h"
+#include "engine/biff/SheetScope.h"
 #include "engine/biff/ViewRecords.h"
 #include "engine/core/ByteCursor.h"
 
@@ -28,11 +29,11 @@ bool take(const std::optional<T>& decoded, T& target) {
 }  // namespace
 
 Status SheetLoader::load(const std::vector<biff::RecordRef>& records) {
-    biff::SubstreamNesting nesting;
+    biff::SheetScope scope;
     for (size_t i = 0; i < records.size(); ++i) {
         const RecordId id = records[i].id();
-        // Charts embedded in the sheet bring substreams of their own; their records are not ours.
-        if (nesting.enter(id) != 1) continue;
+        // Charts embedded in the sheet and custom views bring records of their own.
+        if (!scope.own(id)) continue;
         // Cell records are most of a sheet: they skip the dispatch over all the others.
         const bool ok = biff::isCellRecord(id) ? noteCells(records[i]) : readRecord(records, i);
         if (!ok) return tooShort(records[i]);
@@ -257,12 +258,11 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
             break;
         }
         case RecordId::Selection: {
-            biff::Selection s;
-            if (take(biff::decodeSelection(data), s)) {
-                m_sheet.m_view.activeRow = s.activeRow;
-                m_sheet.m_view.activeCol = s.activeCol;
-                m_sheet.m_view.selection = std::move(s.ranges);
-            }
+            if (auto s = biff::decodeSelection(data)) m_selections.push_back(std::move(*s));
+            break;
+        }
+        case RecordId::Pane: {
+            if (auto pane = biff::decodeActivePane(data)) m_activePane = *pane;
             break;
         }
         case RecordId::HeaderFooter: {
@@ -294,6 +294,18 @@ void SheetLoader::finish() {
         m_sheet.m_usedRange = {m_firstRow, m_lastRow, uint16_t(m_firstCol), uint16_t(m_lastCol)};
     m_sheet.m_pendingCells = m_stream;
     m_sheet.m_printableCells = m_printable;
+
+    // The active pane's selection; a sheet holds one SELECTION per pane, and where it holds
+    // several for one pane the last counts, as for the sheet's other records.
+    const biff::Selection* shown = m_selections.empty() ? nullptr : &m_selections.back();
+    for (const biff::Selection& s : m_selections)
+        if (s.pane == m_activePane) shown = &s;
+    if (shown) {
+        m_sheet.m_view.activeRow = shown->activeRow;
+        m_sheet.m_view.activeCol = shown->activeCol;
+        m_sheet.m_view.selection = shown->ranges;
+    }
+    m_selections = {};
 
     // Each shape with client data has its OBJ record, in the same order.
     const std::vector<biff::DrawingShape> shapes = biff::decodeDrawingShapes(m_drawingData);

@@ -11,6 +11,7 @@
 #include "engine/biff/CellRecords.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/RecordStream.h"
+#include "engine/biff/ViewRecords.h"
 #include "engine/core/Status.h"
 #include "engine/model/Sheet.h"
 
@@ -70,6 +71,8 @@ private:
     std::vector<std::byte> m_drawingData;
     std::vector<biff::ObjectInfo> m_objects;
     std::map<uint16_t, int> m_textLines;  // by the OBJ id of the object the text belongs to
+    std::vector<biff::Selection> m_selections;  // the sheet's SELECTION records in order
+    uint8_t m_activePane = 3;                  // PANE's active pane; 3 is the only pane of an unsplit window
 };
 
 }  // namespace pagrin::engine

@@ -7,6 +7,7 @@
 
 #include "engine/cfb/CfbWriter.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/model/SavedFileCheck.h"
 #include "engine/model/WorkbookWriter.h"
 
 namespace pagrin::engine {
@@ -34,13 +35,27 @@ Result<std::vector<std::byte>> readCurrent(const QString& path) {
 
 Result<FileStamp> WorkbookSaver::save(const Workbook& book, const WindowState& window, const QString& path,
                                       const FileStamp& opened, FileOps& ops) {
+    return save(book, window, path, opened, ops, {});
+}
+
+Result<FileStamp> WorkbookSaver::save(const Workbook& book, const WindowState& window, const QString& path,
+                                      const FileStamp& opened, FileOps& ops, const Tamper& tamper) {
     auto file = readCurrent(path);
     if (!file) return file.status();
     if (FileStamp::of(*file) != opened)
         return refused(
             QStringLiteral("ブックを開いた後にほかで変更されたため保存できません (上書きするとその変更が失われます): %1")
                 .arg(path));
+    auto built = build(book, window, std::move(file.value()), path, tamper);
+    if (!built) return built.status();
+    // (5) written.
+    if (Status s = writeFileAtomically(path, *built, ops); !s.isOk()) return s;
+    return FileStamp::of(*built);
+}
 
+Result<std::vector<std::byte>> WorkbookSaver::build(const Workbook& book, const WindowState& window,
+                                                    std::vector<std::byte> current, const QString& path,
+                                                    const Tamper& tamper) {
     // (1) the new plain stream, as edits of the one read; (2) its stored form.
     auto splice = WorkbookWriter::edits(book, window, path);
     if (!splice) return splice.status();
@@ -57,14 +72,16 @@ Result<FileStamp> WorkbookSaver::save(const Workbook& book, const WindowState& w
         encoded = std::move(stored.value());
         content = cfb::StreamContent::of(encoded);
     }
-    // (3) placed in the compound file as it is on disk now; (4) written.
-    auto placed = cfb::CfbWriter::replaceStream(std::move(file.value()), book.streamName(), content);
+    // (3) placed in the compound file as it is on disk now.
+    auto placed = cfb::CfbWriter::replaceStream(std::move(current), book.streamName(), content);
     if (!placed) {
         Status status = placed.status();
         return status.setMessage(openFailureMessage(status, path));
     }
-    if (Status s = writeFileAtomically(path, *placed, ops); !s.isOk()) return s;
-    return FileStamp::of(*placed);
+    if (tamper) tamper(*placed);
+    // (4) read back before anything is replaced.
+    if (Status s = checkSavedFile(book, *placed, path); !s.isOk()) return s;
+    return placed;
 }
 
 }  // namespace pagrin::engine

@@ -8,7 +8,9 @@
 #include "engine/biff/Biff5Upgrade.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/PageRecords.h"
+#include "engine/biff/SheetScope.h"
 #include "engine/biff/ViewRecords.h"
+#include "engine/core/ByteCursor.h"
 
 namespace pagrin::engine {
 
@@ -56,12 +58,15 @@ bool inPageSetup(RecordId id) {
                         RecordId::RightMargin, RecordId::TopMargin, RecordId::BottomMargin, RecordId::Pls});
 }
 
-// The records of one sheet's own substream, charts embedded in it left out, and where they are.
+// The sheet's own records (SheetScope: not those of embedded charts or custom views), and
+// where they are.
 struct SheetRecords {
     std::vector<RecordRef> own;
+    // Where a record the sheet should hold once appears twice, the reader keeps the last one
+    // read; so does the writer.
     const RecordRef* find(RecordId id) const {
-        for (const auto& r : own)
-            if (r.id() == id) return &r;
+        for (auto r = own.rbegin(); r != own.rend(); ++r)
+            if (r->id() == id) return &*r;
         return nullptr;
     }
 };
@@ -107,12 +112,9 @@ private:
 
 SheetRecords ownRecords(const std::vector<RecordRef>& records) {
     SheetRecords out;
-    int depth = 0;
-    for (const RecordRef& r : records) {
-        if (r.id() == RecordId::Bof) ++depth;
-        if (depth == 1) out.own.push_back(r);
-        if (r.id() == RecordId::Eof) --depth;
-    }
+    biff::SheetScope scope;
+    for (const RecordRef& r : records)
+        if (scope.own(r.id())) out.own.push_back(r);
     return out;
 }
 
@@ -239,18 +241,25 @@ private:
         if (const RecordRef* p = m_records.find(RecordId::Pane))
             if (auto active = biff::decodeActivePane(p->data(m_stream))) pane = *active;
         auto record = biff::encodeRecord(RecordId::Selection, biff::encodeSelection(pane, range));
-        // The window's records follow WINDOW2: PLV, SCL, PANE, then one SELECTION per pane.
+        // The pane's SELECTION wherever it lies: records the writer does not know may stand
+        // between WINDOW2 and it. The last one for the pane is the one the reader keeps.
+        const RecordRef* existing = nullptr;
+        for (const RecordRef& r : m_records.own) {
+            if (r.id() != RecordId::Selection) continue;
+            auto old = biff::decodeSelection(r.data(m_stream));
+            if (old && old->pane == pane) existing = &r;
+        }
+        if (existing) {
+            m_splice.replace(*existing, std::move(record), m_stream);
+            return;
+        }
+        // None for the pane: after the window's records that follow WINDOW2 (PLV, SCL, PANE,
+        // the other panes' SELECTIONs).
         uint32_t after = window2.end();
         for (const RecordRef& r : m_records.own) {
             if (r.offset < window2.end()) continue;
             if (!isOneOf(r.id(), {RecordId::Scl, RecordId::Pane, RecordId::Selection}) && r.rawId != 0x088B) break;
             after = r.end();
-            if (r.id() != RecordId::Selection) continue;
-            auto old = biff::decodeSelection(r.data(m_stream));
-            if (old && old->pane == pane) {
-                m_splice.replace(r, std::move(record), m_stream);
-                return;
-            }
         }
         m_splice.insertBefore(after, std::move(record));
     }
@@ -261,6 +270,35 @@ private:
     std::optional<uint16_t> m_biff5CodePage;
     biff::StreamSplice& m_splice;
 };
+Status refusedAsBroken(const char* why, const QString& path) {
+    return Status::failure(StatusCode::WriteError, QString::fromLatin1(why))
+        .setMessage(QStringLiteral("ブックの構造が壊れているため保存できません (ファイルは変更していません): %1").arg(path));
+}
+
+// A save edits each substream in place and moves the records behind its edits, so every
+// substream must be whole and lie apart from the others: a sheet whose records begin inside
+// another's, or two sheets at one position, would be edited twice and written as a stream
+// that no longer reads. `sheets` are the substreams' records in the edited stream, one list
+// per sheet that has a substream; `positions` the BOUNDSHEET position of each.
+Status checkSubstreams(const std::vector<RecordRef>& globals, const std::vector<const std::vector<RecordRef>*>& sheets,
+                       const std::vector<uint32_t>& positions, size_t modelRecords, size_t editedRecords,
+                       const QString& path) {
+    // An Excel 5.0/95 sheet whose records could not all be carried back to the stream read.
+    if (editedRecords != modelRecords) return refusedAsBroken("sheet records not in the original stream", path);
+    std::vector<std::pair<uint32_t, uint32_t>> extents;
+    for (size_t i = 0; i <= sheets.size(); ++i) {
+        const std::vector<RecordRef>& records = i == 0 ? globals : *sheets[i - 1];
+        if (records.empty() || records.front().id() != RecordId::Bof || records.back().id() != RecordId::Eof)
+            return refusedAsBroken("substream not BOF ... EOF", path);
+        if (i > 0 && (i - 1 >= positions.size() || positions[i - 1] != records.front().offset))
+            return refusedAsBroken("sheet position is not its BOF", path);
+        extents.emplace_back(records.front().offset, records.back().end());
+    }
+    std::sort(extents.begin(), extents.end());
+    for (size_t i = 1; i < extents.size(); ++i)
+        if (extents[i].first < extents[i - 1].second) return refusedAsBroken("substreams overlap", path);
+    return Status::ok();
+}
 }  // namespace
 
 std::span<const std::byte> WorkbookWriter::streamToEdit(const Workbook& book) { return EditedStream(book).bytes(); }
@@ -283,11 +321,37 @@ Result<biff::StreamSplice> WorkbookWriter::edits(const Workbook& book, const Win
                        stream);
         break;  // the first window is the one that opens
     }
-    std::vector<const std::vector<RecordRef>*> substreams{&globals};
+    std::vector<const std::vector<RecordRef>*> sheetRecords;
+    std::vector<size_t> withRecords;  // the sheets that have a substream
+    size_t modelRecords = 0;
+    size_t editedRecords = 0;
     for (size_t i = 0; i < book.sheetCount(); ++i) {
         const Sheet& sheet = book.sheets()[i];
         if (sheet.records().empty()) continue;
-        const std::vector<RecordRef>& records = edited.records(sheet.records());
+        sheetRecords.push_back(&edited.records(sheet.records()));
+        withRecords.push_back(i);
+        modelRecords += sheet.records().size();
+        editedRecords += sheetRecords.back()->size();
+    }
+    // Where BOUNDSHEET says each sheet with a substream begins (sheets are listed in its order).
+    std::vector<uint32_t> positions;
+    size_t bound = 0;
+    for (const RecordRef& r : globals) {
+        if (r.id() != RecordId::BoundSheet) continue;
+        const size_t index = bound++;
+        if (index >= book.sheetCount() || book.sheets()[index].records().empty()) continue;
+        ByteCursor in(r.data(stream));  // lbPlyPos, the same field in BIFF5 and BIFF8
+        const uint32_t position = in.readU32();
+        if (in.ok()) positions.push_back(position);
+    }
+    if (Status s = checkSubstreams(globals, sheetRecords, positions, modelRecords, editedRecords, path); !s.isOk())
+        return s;
+
+    std::vector<const std::vector<RecordRef>*> substreams{&globals};
+    for (size_t k = 0; k < withRecords.size(); ++k) {
+        const size_t i = withRecords[k];
+        const Sheet& sheet = book.sheets()[i];
+        const std::vector<RecordRef>& records = *sheetRecords[k];
         substreams.push_back(&records);
         SheetEditor editor(stream, sheet, records, edited.biff5CodePage(), splice);
         if (sheet.kind() == SheetKind::Worksheet)
@@ -298,6 +362,7 @@ Result<biff::StreamSplice> WorkbookWriter::edits(const Workbook& book, const Win
                       sheet.kind() == SheetKind::Worksheet ? at(window.selections) : std::nullopt);
     }
     splice.fixOffsets(stream, substreams, !edited.biff5CodePage());
+    if (Status s = splice.validate(stream.size()); !s.isOk()) return refusedAsBroken("overlapping edits", path);
     return splice;
 }
 

@@ -135,3 +135,47 @@ TEST(StreamSpliceTest, ReplacingARecordByItsOwnBytesIsNoEdit) {
     EXPECT_TRUE(splice.empty());
     EXPECT_TRUE(splice.apply(b.stream) == b.stream);
 }
+
+TEST(StreamSpliceTest, EditsThatWouldCorruptTheStreamAreRefused) {
+    const auto grown = [](RecordId id) { return encodeRecord(id, Book::zeros(40)); };
+    const struct {
+        const char* why;
+        std::function<void(const Book&, StreamSplice&)> edit;
+        bool valid;
+    } cases[] = {
+        {"an insertion before a replaced record",
+         [&](const Book& b, StreamSplice& s) {
+             s.replace(b.sheet[2], grown(RecordId::Header), b.stream);
+             s.insertBefore(b.at.at("header"), grown(RecordId::Footer));
+         },
+         true},
+        {"one record replaced twice",
+         [&](const Book& b, StreamSplice& s) {
+             s.replace(b.sheet[2], grown(RecordId::Header), b.stream);
+             s.replace(b.sheet[2], encodeRecord(RecordId::Header, Book::zeros(41)), b.stream);
+         },
+         false},
+        {"a replacement over the bytes of another (a record read at two offsets)",
+         [&](const Book& b, StreamSplice& s) {
+             s.replace(b.sheet[1], grown(RecordId::Index), b.stream);
+             s.replace(RecordRef{b.sheet[1].offset + 4, uint16_t(RecordId::Header), 4}, grown(RecordId::Header),
+                       b.stream);
+         },
+         false},
+        {"an insertion inside a replaced record",
+         [&](const Book& b, StreamSplice& s) {
+             s.replace(b.sheet[1], grown(RecordId::Index), b.stream);
+             s.insertBefore(b.sheet[1].offset + 8, grown(RecordId::Footer));
+         },
+         false},
+        {"an insertion past the end of the stream",
+         [&](const Book& b, StreamSplice& s) { s.insertBefore(uint32_t(b.stream.size() + 1), grown(RecordId::Footer)); },
+         false},
+    };
+    for (const auto& c : cases) {
+        Book b;
+        StreamSplice splice;
+        c.edit(b, splice);
+        EXPECT_EQ(splice.validate(b.stream.size()).isOk(), c.valid) << c.why;
+    }
+}
