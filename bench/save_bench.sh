@@ -57,6 +57,19 @@ printf 'processor time per workbook: save %.6f s, cp %.6f s, ratio %.2f\n' "$our
 printf 'RESULT\tsave_footer_first_page\t%.6f\tcp\t%.6f\t%.2f\t%d\n' "$ours_per" "$cp_per" "$ratio" "$rss"
 printf 'RESULT\tsave_footer_first_page_cpu\t%.6f\tcp\t%.6f\t%.2f\t%d\n' "$ours_cpu_per" "$cp_cpu_per" "$cpu_ratio" "$rss"
 
+# The check before a file is replaced (read back, compared with the workbook) alone, on the
+# same workbooks: its share of a save's processor time.
+check_cpu=()
+for _ in $(seq "$rounds"); do
+    stats=$(/usr/bin/time -f '%U %S' "$driver" --read-back-only "$data"/books/*.xls 2>&1 >/dev/null | tail -n 1)
+    check_cpu+=("$(echo "$stats" | awk '{print $1 + $2}')")
+done
+check_cpu_per=$(per "${check_cpu[@]}")
+printf 'read-back check per workbook: %.6f s of processor time, %.0f%% of a save'"'"'s\n' "$check_cpu_per" \
+    "$(echo "100 * $check_cpu_per / $ours_cpu_per" | bc -l)"
+printf 'RESULT\tsave_read_back_check_cpu\t%.6f\tsave\t%.6f\t%.2f\t%d\n' "$check_cpu_per" "$ours_cpu_per" \
+    "$(echo "$check_cpu_per / $ours_cpu_per" | bc -l)" "$rss"
+
 # Peak memory for one large workbook; the driver's footprint with no workbook is shown beside it.
 cp "$data/big-$big_mb.xls" "$data/big-work.xls"
 big=$(stat -c %s "$data/big-work.xls")

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/display/CellText.h"
 
 namespace pagrin::cli {
@@ -94,7 +95,7 @@ int runText(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 2;
     }
     const QString& path = files.first();
-    auto book = engine::Workbook::open(path);
+    auto book = engine::openWorkbook(path);
     if (!book) {
         err << book.status().message() << Qt::endl;
         return 1;

@@ -18,5 +18,8 @@ struct CellRange {
 // Sheet limits of BIFF8: 65,536 rows and 256 columns.
 inline constexpr uint32_t kMaxRow = 65535;
 inline constexpr uint16_t kMaxCol = 255;
+// The largest sheet's (.xlsx) last row and column; kMaxRow and kMaxCol are an .xls sheet's.
+inline constexpr uint32_t kLargestLastRow = 1048575;
+inline constexpr uint16_t kLargestLastColumn = 16383;
 
 }  // namespace pagrin::engine

@@ -20,7 +20,8 @@ enum class StatusCode {
     ZipArchive,       // a zip container (an .xlsx renamed)
     OldWorkbook,      // a bare BIFF2-4 stream (Excel 2.x to 4.0), not a compound file
     NotBiff8,         // a compound file without a workbook stream of ours
-    Encrypted,        // FILEPASS: the workbook is password-protected
+    Encrypted,        // FILEPASS, or an encrypted package: the workbook is password-protected
+    Unsupported,      // a spreadsheet format the engine does not read; detail() names it
     Corrupt,          // a length, offset, chain or record that the file's own structure contradicts
     WriteError,       // saving failed: the file could not be written, or must not be
     PrintFailed,      // a sheet could not be printed; message() says why and names it

@@ -51,6 +51,9 @@ struct LayoutColumn {
 // portrait with the BIFF default margins. Values out of range are not trusted: the layout
 // clamps or replaces them (see PageLayouter.h), it never fails on them.
 struct LayoutInput {
+    // The sheet's last row and column (0-based): 65,535 and 255 in .xls, more in .xlsx.
+    int lastRow = 65535;
+    int lastColumn = 255;
     // SETUP: iPaperSize (BIFF/Windows paper code), fPortrait, iScale, iFitWidth, iFitHeight.
     int paperSizeCode = kPaperCodeA4;
     Orientation orientation = Orientation::Portrait;

@@ -20,9 +20,10 @@ namespace {
 // docs/formats/page-layout.md, "Default print area".
 constexpr bool kDefaultAreaStartsAtA1 = true;
 
-// The sheet limits as signed indexes, for clamping values the input may bring.
-constexpr int kLastRow = static_cast<int>(kMaxRow);
-constexpr int kLastColumn = static_cast<int>(kMaxCol);
+// The largest sheet's limits (.xlsx) as signed indexes, for clamping values the input may bring;
+// the sheet's own come with the input.
+constexpr int kLastRow = static_cast<int>(kLargestLastRow);
+constexpr int kLastColumn = static_cast<int>(kLargestLastColumn);
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kMinScale = 10;
 constexpr int kMaxScale = 400;
@@ -235,9 +236,9 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
         axes.push_back(AreaAxes{
             area,
             makeAxis(area.firstRow, area.lastRow, input.titleRows, input.fitToPage ? none : input.manualRowBreaks,
-                     kLastRow, [&geometry](int i) { return geometry.rowHeightTwips(i); }),
+                     input.lastRow, [&geometry](int i) { return geometry.rowHeightTwips(i); }),
             makeAxis(area.firstColumn, area.lastColumn, input.titleColumns,
-                     input.fitToPage ? none : input.manualColumnBreaks, kLastColumn,
+                     input.fitToPage ? none : input.manualColumnBreaks, input.lastColumn,
                      [&geometry](int i) { return geometry.columnWidthTwips(i); })});
     }
     if (input.fitToPage) layout.scalePercent = fitScale(input, axes, printableHeight, printableWidth, layout);

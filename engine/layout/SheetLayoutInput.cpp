@@ -12,13 +12,12 @@ LayoutRange toLayout(const CellRange& range) {
     return LayoutRange{int(range.firstRow), int(range.firstCol), int(range.lastRow), int(range.lastCol)};
 }
 
-// Whether a drawing object appears on the printout: its OBJ print flag is set, it is not
-// hidden, it is not an AutoFilter drop-down, and a comment only when the sheet prints its
-// comments where they are shown.
+// Whether a drawing object appears on the printout: its print flag is set, it is not hidden,
+// it is not an AutoFilter drop-down, and a comment only when the sheet prints its comments
+// where they are shown.
 bool prints(const SheetDrawing& drawing, const PageSetup& page) {
-    if (!drawing.shape.hasAnchor || !drawing.object.print || drawing.shape.hidden || drawing.object.autoFilter)
-        return false;
-    if (drawing.object.type == uint16_t(biff::ObjectType::Comment)) return page.printComments && !page.commentsAtEnd;
+    if (!drawing.hasAnchor || !drawing.prints || drawing.hidden || drawing.autoFilterButton) return false;
+    if (drawing.kind == DrawingKind::Comment) return page.printComments && !page.commentsAtEnd;
     return true;
 }
 
@@ -62,7 +61,7 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
     std::optional<LayoutRange> box;
     if (const auto cells = sheet.printableCells()) box = toLayout(*cells);
     for (const SheetDrawing& d : sheet.drawings()) {
-        if (prints(d, sheet.pageSetup())) widen(box, d.shape.anchor.lastRow, d.shape.anchor.lastCol);
+        if (prints(d, sheet.pageSetup())) widen(box, int(d.to.row), d.to.col);
     }
     if (!box || !mayHideSome(input, *box)) return box;
 
@@ -78,9 +77,8 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
     }
     for (const SheetDrawing& d : sheet.drawings()) {
         if (!prints(d, sheet.pageSetup())) continue;
-        const biff::ClientAnchor& a = d.shape.anchor;
-        const int lastRow = lastShown(a.firstRow, a.lastRow, row);
-        const int lastColumn = lastShown(a.firstCol, a.lastCol, column);
+        const int lastRow = lastShown(int(d.from.row), int(d.to.row), row);
+        const int lastColumn = lastShown(d.from.col, d.to.col, column);
         if (lastRow >= 0 && lastColumn >= 0) widen(shown, lastRow, lastColumn);
     }
     return shown;
@@ -99,6 +97,8 @@ LayoutInput SheetLayoutInput::fromSheet(const Workbook& book, size_t sheetIndex)
     const Sheet& sheet = book.sheets().at(sheetIndex);
     const PageSetup& page = sheet.pageSetup();
     LayoutInput input;
+    input.lastRow = int(book.lastRow());
+    input.lastColumn = int(book.lastColumn());
 
     // The model has already put the defaults in place of a SETUP without printer settings.
     input.paperSizeCode = page.paperSize;

@@ -11,11 +11,11 @@ enum class CellType : uint8_t { Blank, Number, Text, Boolean, Error };
 // in the workbook's string table (Sheet::text()). A formula cell holds its cached result.
 // Only the value that belongs to the cell's type is kept; the others read as 0.
 struct Cell {
-    uint16_t row = 0;  // BIFF8 sheets have 65,536 rows
-    uint16_t col = 0;
-    uint16_t xf = 0;  // cell format index
-    CellType type = CellType::Blank;
-    bool formula = false;
+    uint32_t row : 21 = 0;  // sheets have up to 1,048,576 rows (65,536 in .xls)
+    CellType type : 3 = CellType::Blank;
+    bool formula : 1 = false;
+    uint16_t col = 0;  // up to 16,384 columns (256 in .xls)
+    uint16_t xf = 0;   // cell format index
 
     // The value of a Number cell (dates are numbers with a date format).
     double number() const { return type == CellType::Number ? m_value.number : 0; }

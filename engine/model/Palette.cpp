@@ -33,8 +33,19 @@ void Palette::setColors(std::span<const uint32_t> rgb) {
     for (size_t i = 0; i < n; ++i) m_colors[kFirstCustom + i] = rgb[i] & 0xFFFFFF;
 }
 
+uint16_t Palette::indexOf(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    const auto found = std::find(m_direct.begin(), m_direct.end(), rgb);
+    if (found != m_direct.end()) return uint16_t(kFirstDirect + (found - m_direct.begin()));
+    // Past 0x7FFF direct colours, a file with more distinct ones than that, reuse the last.
+    if (m_direct.size() >= 0x7FFF) return uint16_t(kFirstDirect + m_direct.size() - 1);
+    m_direct.push_back(rgb);
+    return uint16_t(kFirstDirect + m_direct.size() - 1);
+}
+
 uint32_t Palette::rgb(uint16_t index) const {
     if (index < m_colors.size()) return m_colors[index];
+    if (index >= kFirstDirect && size_t(index - kFirstDirect) < m_direct.size()) return m_direct[index - kFirstDirect];
     if (index == kColorSystemBackground) return kWhite;
     return kBlack;
 }

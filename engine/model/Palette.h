@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace pagrin::engine {
 
@@ -23,8 +24,14 @@ public:
     void setColors(std::span<const uint32_t> rgb);
     uint32_t rgb(uint16_t index) const;
 
+    // Formats that state colours as RGB values (.xlsx) give each one an index of its own from
+    // kFirstDirect on; the same colour gets the same index.
+    static constexpr uint16_t kFirstDirect = 0x8000;
+    uint16_t indexOf(uint32_t rgb);
+
 private:
     std::array<uint32_t, kFirstCustom + kCustomCount> m_colors{};
+    std::vector<uint32_t> m_direct;
 };
 
 }  // namespace pagrin::engine

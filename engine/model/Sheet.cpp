@@ -3,14 +3,13 @@
 
 #include <algorithm>
 
-#include "engine/model/CellDecoder.h"
 
 namespace pagrin::engine {
 
 const std::vector<Cell>& Sheet::cells() const {
     if (m_pendingCells) {
-        const auto stream = std::move(m_pendingCells);
-        CellDecoder(*stream, m_strings ? m_strings->size() : 0, m_cells, m_texts, m_textRuns).decode(m_records);
+        const auto source = std::move(m_pendingCells);
+        source->decode(m_cells, m_texts, m_textRuns);
     }
     return m_cells;
 }

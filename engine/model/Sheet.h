@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/biff/Drawing.h"
-#include "engine/biff/RecordStream.h"
-#include "engine/biff/SharedStringTable.h"
 #include "engine/core/CellRange.h"
 #include "engine/model/Cell.h"
+#include "engine/model/CellSource.h"
 #include "engine/model/CellStyle.h"
+#include "engine/model/Drawing.h"
 #include "engine/model/PageSetup.h"
+#include "engine/model/StringTable.h"
 
 namespace pagrin::engine {
 
@@ -40,20 +40,6 @@ struct ColumnFormat {
     bool hidden = false;
     uint16_t xf = 15;  // the format of the columns' empty cells
     friend bool operator==(const ColumnFormat&, const ColumnFormat&) = default;
-};
-
-// A drawing object: the shape as the drawing records place it, and its OBJ record.
-struct SheetDrawing {
-    biff::DrawingShape shape;
-    biff::ObjectInfo object;
-};
-
-// A comment (NOTE record) and how many lines its text has.
-struct SheetComment {
-    uint16_t row = 0;
-    uint16_t col = 0;
-    uint16_t objectId = 0;  // the OBJ id of its shape
-    int textLines = 0;      // lines of its text (line feeds + 1; 0 when it has no text)
 };
 
 struct SheetView {
@@ -128,19 +114,19 @@ public:
     PageSetup& pageSetup() { return m_pageSetup; }
     const SheetView& view() const { return m_view; }
 
-    // The records of this sheet's substream, positions in the workbook stream.
-    const std::vector<biff::RecordRef>& records() const { return m_records; }
-
 private:
+    // The readers of each file format fill the sheet.
     friend class SheetLoader;
     friend class WorkbookLoader;
+    friend class XlsxSheetReader;
+    friend class XlsxWorkbookReader;
 
     QString m_name;
     SheetVisibility m_visibility = SheetVisibility::Visible;
     SheetKind m_kind = SheetKind::Worksheet;
-    std::shared_ptr<const biff::SharedStringTable> m_strings;  // the workbook's
-    // The workbook stream while the cells await decoding from m_records, else null.
-    mutable std::shared_ptr<const std::vector<std::byte>> m_pendingCells;
+    std::shared_ptr<const StringTable> m_strings;  // the workbook's
+    // The cells as the file holds them while they await decoding, else null.
+    mutable std::shared_ptr<const CellSource> m_pendingCells;
     mutable std::vector<Cell> m_cells;
     mutable std::vector<QString> m_texts;  // texts the cell records hold themselves
     mutable std::map<uint32_t, std::vector<TextRun>> m_textRuns;  // of those texts, by cell text index
@@ -160,7 +146,6 @@ private:
     std::vector<uint16_t> m_columnBreaks;
     PageSetup m_pageSetup;
     SheetView m_view;
-    std::vector<biff::RecordRef> m_records;
 };
 
 }  // namespace pagrin::engine

@@ -9,16 +9,12 @@
 #include <span>
 #include <vector>
 
-#include "engine/biff/Biff5Upgrade.h"
-#include "engine/biff/GlobalsRecords.h"
-#include "engine/biff/NameRecord.h"
-#include "engine/biff/RecordStream.h"
-#include "engine/core/Status.h"
+#include "engine/model/CellSource.h"
 #include "engine/model/CellStyle.h"
+#include "engine/model/Drawing.h"
 #include "engine/model/FileStamp.h"
 #include "engine/model/Palette.h"
 #include "engine/model/Sheet.h"
-#include "engine/model/StreamCodec.h"
 
 namespace pagrin::engine {
 
@@ -27,18 +23,12 @@ struct WorkbookFont {
     uint16_t height = 200;  // twips
 };
 
-// A BIFF8 workbook as the engine holds it: its sheets in tab order, the default font, and
-// the workbook stream with the position of every record, so that a writer can copy the
-// records it does not change byte for byte.
+// A workbook as the engine holds it, whatever file format it came from: its sheets in tab
+// order, fonts, cell formats, number formats, colours, pictures. Each format's reader fills it
+// (engine/xls, engine/xlsx; engine/io opens a file with the right one), and keeps beside it
+// (source()) what its writer needs to save it back into the same file.
 class Workbook {
 public:
-    // Reads the workbook at `path`. On failure the Status carries the code, where in the file
-    // it happened, and message(): a Japanese text for the user naming `path` (see
-    // openFailureMessage). Never throws; memory stays within a small multiple of the file size.
-    static Result<Workbook> open(const QString& path);
-    // The same over a file already in memory; `path` only names the file in messages.
-    static Result<Workbook> parse(std::span<const std::byte> file, const QString& path);
-
     const std::vector<Sheet>& sheets() const { return m_sheets; }
     std::vector<Sheet>& sheets() { return m_sheets; }
     size_t sheetCount() const { return m_sheets.size(); }
@@ -67,34 +57,26 @@ public:
     const Palette& palette() const { return m_palette; }
     // DATEMODE: serial 0 is 1904-01-01 rather than 1899-12-31.
     bool date1904() const { return m_date1904; }
-    const std::vector<biff::DefinedName>& definedNames() const { return m_names; }
+    // The last row and column a sheet of this workbook has: 65,535 and 255 for an .xls
+    // workbook, 1,048,575 and 16,383 for an .xlsx one.
+    uint32_t lastRow() const { return m_lastRow; }
+    uint16_t lastColumn() const { return m_lastColumn; }
     // The sheet tab that was active when the file was saved (0-based).
     uint16_t activeSheet() const { return m_activeSheet; }
+    // The pictures that the sheets' drawing objects show (SheetDrawing::picture).
+    const std::vector<Picture>& pictures() const { return *m_pictures; }
 
-    // The raw workbook stream (decrypted, when the file encrypts it with the default password)
-    // and the records of its globals substream.
-    const std::vector<std::byte>& stream() const { return *m_stream; }
-    const std::vector<biff::RecordRef>& globalsRecords() const { return m_globals; }
-
-    // The compound-file stream the workbook was read from, and how a save stores a new plain
-    // stream there (null: as it is).
-    const QString& streamName() const { return m_streamName; }
-    const std::shared_ptr<const StreamCodec>& codec() const { return m_codec; }
-    // An Excel 5.0/95 workbook's "Book" stream as read, and where each record of its BIFF8
-    // rewrite (stream(), which the records above point into) came from there, in order: a
-    // save edits the original. Null for any other workbook.
-    struct Biff5Source {
-        std::vector<std::byte> stream;
-        biff::UpgradeMap map;
-    };
-    const std::shared_ptr<const Biff5Source>& biff5Source() const { return m_biff5; }
-    // The file's size and digest when open() read it (unset after parse()).
+    // What the reader of the workbook's file format keeps for its writer; null for a workbook
+    // that no file holds.
+    const std::shared_ptr<const WorkbookSource>& source() const { return m_source; }
+    // The file's size and digest when it was read (unset for a workbook read from memory).
     const FileStamp& fileStamp() const { return m_fileStamp; }
+    void setFileStamp(FileStamp stamp) { m_fileStamp = std::move(stamp); }
 
 private:
+    // The readers of each file format fill the workbook.
     friend class WorkbookLoader;
-    // The compound-file stream the workbook came from.
-    void setSource(const QString& streamName);
+    friend class XlsxWorkbookReader;
 
     std::vector<Sheet> m_sheets;
     WorkbookFont m_defaultFont;
@@ -107,17 +89,11 @@ private:
     bool m_date1904 = false;
     std::map<uint16_t, QString> m_formats;
     uint16_t m_activeSheet = 0;
-    std::vector<biff::DefinedName> m_names;
-    std::shared_ptr<const std::vector<std::byte>> m_stream = std::make_shared<std::vector<std::byte>>();
-    std::vector<biff::RecordRef> m_globals;
-    QString m_streamName = QStringLiteral("Workbook");
-    std::shared_ptr<const StreamCodec> m_codec;
-    std::shared_ptr<const Biff5Source> m_biff5;
+    uint32_t m_lastRow = kMaxRow;
+    uint16_t m_lastColumn = kMaxCol;
+    std::shared_ptr<const std::vector<Picture>> m_pictures = std::make_shared<std::vector<Picture>>();
+    std::shared_ptr<const WorkbookSource> m_source;
     FileStamp m_fileStamp;
 };
-
-// The Japanese text the user sees for a failure to open `path`, e.g.
-// "ファイルが見つかりません: /a.xls" or "ブックが壊れています (ブックのデータの先頭から 1234 バイト目): /a.xls".
-QString openFailureMessage(const Status& status, const QString& path);
 
 }  // namespace pagrin::engine

@@ -6,7 +6,7 @@
 #include "automation/AutomationError.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookSaver.h"
 
 namespace pagrin::engine {
 

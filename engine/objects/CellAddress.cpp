@@ -21,7 +21,7 @@ std::optional<CellPosition> parseCell(QStringView text) {
     int column = 0;
     for (const QChar c : match.capturedView(1)) column = column * 26 + (c.toUpper().unicode() - u'A' + 1);
     const int row = match.capturedView(2).toInt();
-    if (column < 1 || column - 1 > kMaxCol || row < 1 || uint32_t(row - 1) > kMaxRow) return std::nullopt;
+    if (column < 1 || column - 1 > kLargestLastColumn || row < 1 || uint32_t(row - 1) > kLargestLastRow) return std::nullopt;
     return CellPosition{uint32_t(row - 1), uint16_t(column - 1)};
 }
 

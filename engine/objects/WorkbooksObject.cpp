@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/io/WorkbookFile.h"
 #include "engine/objects/WorkbooksObject.h"
 
 #include <QFileInfo>
@@ -32,7 +33,7 @@ Variant WorkbooksObject::open(const Arguments& args) {
         for (const auto& b : m_books)
             if (QFileInfo(b->state().path()).canonicalFilePath() == canonical) return Variant(DispatchPtr(b));
 
-    auto model = Workbook::open(path);
+    auto model = openWorkbook(path);
     if (!model) {
         const Status status = model.status();
         throw AutomationError(status.message().isEmpty() ? openFailureMessage(status, path) : status.message());

@@ -28,7 +28,6 @@ int32_t visibleValue(SheetVisibility visibility) {
     return kSheetVisible;
 }
 
-constexpr CellRange kWholeSheet{0, kMaxRow, 0, kMaxCol};
 }  // namespace
 
 WorksheetObject::WorksheetObject(std::shared_ptr<BookState> book, size_t sheet)
@@ -56,8 +55,10 @@ WorksheetObject::WorksheetObject(std::shared_ptr<BookState> book, size_t sheet)
         return newObject<RangeObject>(sharedBook(), m_sheet, this->book().sheet(m_sheet).usedRange());
     });
     addMember(QStringLiteral("Cells"), [this](InvokeKind kind, const Arguments& args) {
-        if (kind == InvokeKind::Read || args.empty()) return newObject<RangeObject>(sharedBook(), m_sheet, kWholeSheet);
-        return RangeObject::cellOf(sharedBook(), m_sheet, kWholeSheet, args);
+        const Workbook& model = this->book().model();
+        const CellRange wholeSheet{0, model.lastRow(), 0, model.lastColumn()};
+        if (kind == InvokeKind::Read || args.empty()) return newObject<RangeObject>(sharedBook(), m_sheet, wholeSheet);
+        return RangeObject::cellOf(sharedBook(), m_sheet, wholeSheet, args);
     });
     addMember(QStringLiteral("Range"), [this](InvokeKind, const Arguments& args) { return range(args); });
 

@@ -3,44 +3,20 @@
 
 #include <QPainter>
 
-#include "engine/biff/RecordIds.h"
 
 namespace pagrin::engine::render {
 
 namespace {
 
-// Anchor offsets count 1/1024 of the column's width and 1/256 of the row's height.
-constexpr double kColumnOffsetUnits = 1024.0;
-constexpr double kRowOffsetUnits = 256.0;
-
-// The OfficeArt data of the globals' MSODRAWINGGROUP and the CONTINUE records after it.
-std::vector<std::byte> drawingGroupData(const Workbook& book) {
-    std::vector<std::byte> data;
-    const std::span<const std::byte> stream(book.stream());
-    bool inGroup = false;
-    for (const biff::RecordRef& record : book.globalsRecords()) {
-        if (record.id() == biff::RecordId::MsoDrawingGroup) {
-            inGroup = true;
-        } else if (!(inGroup && record.id() == biff::RecordId::Continue)) {
-            inGroup = false;
-            continue;
-        }
-        if (record.end() > stream.size()) break;
-        const auto bytes = record.data(stream);
-        data.insert(data.end(), bytes.begin(), bytes.end());
-    }
-    return data;
-}
-
 bool printsAsPicture(const SheetDrawing& drawing) {
-    return drawing.object.type == uint16_t(biff::ObjectType::Picture) && drawing.object.print &&
-           !drawing.shape.hidden && !drawing.shape.inGroup && drawing.shape.hasAnchor && drawing.shape.blipId &&
-           *drawing.shape.blipId > 0;
+    return drawing.kind == DrawingKind::Picture && drawing.prints && !drawing.hidden && !drawing.inGroup &&
+           drawing.hasAnchor && drawing.picture;
 }
 
-// Where a sheet position (an index and a fraction of its size) lies along one axis of a page:
-// measured from the first band of the page's own run, which may lie before or after it.
-double positionOf(const std::vector<GridBand>& bands, int index, double fraction,
+// Where a sheet position (an index, a fraction of its size and a distance in points) lies along
+// one axis of a page: measured from the first band of the page's own run, which may lie before
+// or after it.
+double positionOf(const std::vector<GridBand>& bands, int index, double fraction, double points,
                   const std::function<double(int)>& size) {
     auto own = bands.begin();
     while (own != bands.end() && own->title) ++own;
@@ -51,28 +27,26 @@ double positionOf(const std::vector<GridBand>& bands, int index, double fraction
     } else {
         for (int i = index; i < own->index; ++i) at -= size(i);
     }
-    return at + fraction * size(index);
+    return at + fraction * size(index) + points;
 }
 
 }  // namespace
 
-SheetPictures::SheetPictures(const Workbook& book, const Sheet& sheet) {
+SheetPictures::SheetPictures(const Workbook& book, const Sheet& sheet) : m_pictures(book.pictures()) {
     for (const SheetDrawing& drawing : sheet.drawings()) {
-        if (printsAsPicture(drawing)) m_placed.push_back({drawing.shape.anchor, size_t(*drawing.shape.blipId - 1)});
+        if (printsAsPicture(drawing)) m_placed.push_back({drawing.from, drawing.to, *drawing.picture});
     }
-    if (m_placed.empty()) return;
-    m_store = biff::decodeBlipStore(drawingGroupData(book));
 }
 
-const QImage& SheetPictures::image(size_t blip) const {
-    auto found = m_images.find(blip);
+const QImage& SheetPictures::image(size_t picture) const {
+    auto found = m_images.find(picture);
     if (found != m_images.end()) return found->second;
     QImage decoded;
-    if (blip < m_store.size() && !m_store[blip].data.empty()) {
-        const auto& data = m_store[blip].data;
+    if (picture < m_pictures.size() && !m_pictures[picture].data.empty()) {
+        const auto& data = m_pictures[picture].data;
         decoded.loadFromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()));
     }
-    return m_images.emplace(blip, std::move(decoded)).first->second;
+    return m_images.emplace(picture, std::move(decoded)).first->second;
 }
 
 void SheetPictures::paint(QPainter& painter, const PageGrid& grid, const GridExtents& extents) const {
@@ -86,14 +60,13 @@ void SheetPictures::paint(QPainter& painter, const PageGrid& grid, const GridExt
     painter.save();
     painter.setClipRect(own, Qt::IntersectClip);
     for (const Placed& placed : m_placed) {
-        const QImage& picture = image(placed.blip);
+        const QImage& picture = image(placed.picture);
         if (picture.isNull()) continue;
-        const biff::ClientAnchor& a = placed.anchor;
-        const QRectF target(
-            QPointF(positionOf(grid.columns(), a.firstCol, a.firstColOffset / kColumnOffsetUnits, extents.columnWidth),
-                    positionOf(grid.rows(), a.firstRow, a.firstRowOffset / kRowOffsetUnits, extents.rowHeight)),
-            QPointF(positionOf(grid.columns(), a.lastCol, a.lastColOffset / kColumnOffsetUnits, extents.columnWidth),
-                    positionOf(grid.rows(), a.lastRow, a.lastRowOffset / kRowOffsetUnits, extents.rowHeight)));
+        const auto point = [&](const AnchorPoint& p) {
+            return QPointF(positionOf(grid.columns(), p.col, p.colFraction, p.colPoints, extents.columnWidth),
+                           positionOf(grid.rows(), int(p.row), p.rowFraction, p.rowPoints, extents.rowHeight));
+        };
+        const QRectF target(point(placed.from), point(placed.to));
         if (target.isValid() && target.intersects(own)) painter.drawImage(target, picture);
     }
     painter.restore();

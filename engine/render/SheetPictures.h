@@ -5,7 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/biff/BlipStore.h"
 #include "engine/model/Workbook.h"
 #include "engine/render/PageGrid.h"
 
@@ -13,9 +12,9 @@ class QPainter;
 
 namespace pagrin::engine::render {
 
-// The pictures of one worksheet that print: picture objects (OBJ type picture) with their
-// print flag set, not hidden, standing on their own (not inside a group), whose picture in the
-// workbook's BLIP store is a PNG, JPEG, BMP/DIB or another bitmap Qt reads. Charts, other
+// The pictures of one worksheet that print: picture objects with their print flag set, not
+// hidden, standing on their own (not inside a group), whose picture in the workbook is a PNG,
+// JPEG, BMP/DIB or another bitmap Qt reads. Charts, other
 // shapes, comments, controls, metafile pictures (EMF, WMF, PICT) and unreadable pictures are
 // left out. The workbook must outlive this object; pictures are decoded on first use.
 class SheetPictures {
@@ -29,13 +28,14 @@ public:
 
 private:
     struct Placed {
-        biff::ClientAnchor anchor;
-        size_t blip = 0;  // index into the BLIP store
+        AnchorPoint from;
+        AnchorPoint to;
+        size_t picture = 0;  // index into the workbook's pictures
     };
-    const QImage& image(size_t blip) const;
+    const QImage& image(size_t picture) const;
 
+    const std::vector<Picture>& m_pictures;
     std::vector<Placed> m_placed;
-    std::vector<biff::Blip> m_store;
     mutable std::map<size_t, QImage> m_images;
 };
 

@@ -73,7 +73,7 @@ void TextPass::paint(QPainter& painter) const {
     const QFontMetricsF normal(CellTextPainter(painter, 0).deviceFont(m_contents.normalFont()), painter.device());
     const CellTextPainter text(painter, kSpacesPerIndent * normal.horizontalAdvance(QLatin1Char(' ')));
 
-    std::vector<int> columnPosition(size_t(kMaxCol) + 1, -1);
+    std::vector<int> columnPosition(size_t(kLargestLastColumn) + 1, -1);
     for (size_t p = 0; p < m_grid.columns().size(); ++p) columnPosition[size_t(m_grid.columns()[p].index)] = int(p);
 
     // The cells leave their fonts and pens behind: the pass gives the painter back as it came.
@@ -83,7 +83,7 @@ void TextPass::paint(QPainter& painter) const {
         const GridBand& rowBand = m_grid.rows()[r];
         const auto [first, last] = cellsOfRow(cells, rowBand.index);
         for (auto it = first; it != last; ++it) {
-            if (it->type == CellType::Blank || it->col > kMaxCol) continue;
+            if (it->type == CellType::Blank || it->col > kLargestLastColumn) continue;
             const int c = columnPosition[it->col];
             if (c < 0 || m_merges.covering(rowBand.index, it->col)) continue;
             const CellContent content = m_contents.contentOf(*it);

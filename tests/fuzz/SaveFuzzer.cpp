@@ -13,9 +13,10 @@
 #include <cstdlib>
 #include <span>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookSaver.h"
 #include "engine/render/SheetPrinter.h"
 
 using namespace pagrin::engine;
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data), size);
-    auto book = Workbook::parse(bytes, kPath);
+    auto book = parseWorkbook(bytes, kPath);
     if (!book) return 0;
     const uint8_t seed = size ? data[size / 2] : 0;
     const Plan plan = change(*book, seed);
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!saved.status().message().isEmpty());
         return 0;
     }
-    auto reread = Workbook::parse(*saved, kPath);
+    auto reread = parseWorkbook(*saved, kPath);
     check(reread.isOk() && reread->sheetCount() == book->sheetCount());
     for (size_t i = 0; i < reread->sheetCount(); ++i) {
         if (reread->sheets()[i].kind() != SheetKind::Worksheet) continue;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/PrintedPages.h"
 #include "engine/layout/SheetLayoutInput.h"
@@ -64,7 +65,7 @@ void layOut(const Workbook& book, size_t index) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data), size);
-    auto book = Workbook::parse(bytes, QStringLiteral("fuzz.xls"));
+    auto book = parseWorkbook(bytes, QStringLiteral("fuzz.xls"));
     if (!book) {
         g_sink = g_sink + size_t(book.status().message().size());
         return 0;

@@ -3,6 +3,7 @@
 // their number formats, and numbers fitted to narrow columns.
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/display/CellText.h"
 #include "engine/display/TextWidth.h"
 #include "tests/engine/QStringPrint.h"
@@ -14,7 +15,7 @@ namespace {
 
 const Workbook& book() {
     static const Workbook opened = [] {
-        auto b = Workbook::open(pagrin::testing::xlsFixture("xlwt_formats.xls"));
+        auto b = openWorkbook(pagrin::testing::xlsFixture("xlwt_formats.xls"));
         if (!b) ADD_FAILURE() << b.status().toString().toStdString();
         return b ? std::move(b.value()) : Workbook();
     }();

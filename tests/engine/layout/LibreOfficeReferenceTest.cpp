@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <map>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
 #include "engine/model/Workbook.h"
@@ -66,7 +67,7 @@ TEST(LibreOfficeReferenceTest, EveryFixtureSheetAgreesOrIsAListedDifference) {
         ASSERT_EQ(fields.size(), 3) << line.toStdString();
         const QString& file = fields[0];
         if (!books.count(file)) {
-            auto book = Workbook::open(xlsFixture(file.toUtf8().constData()));
+            auto book = openWorkbook(xlsFixture(file.toUtf8().constData()));
             ASSERT_TRUE(book) << file.toStdString();
             books.emplace(file, std::move(*book));
         }

@@ -3,6 +3,7 @@
 // leaves it where it was.
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/PrintedPages.h"
 #include "engine/layout/SheetLayoutInput.h"
@@ -24,7 +25,7 @@ int pagesOf(const Workbook& book, const QString& sheetName) {
 }
 
 TEST(PrintedContentTest, OnlyWhatPrintsExtendsThePrintout) {
-    const auto book = Workbook::open(xlsFixture("writeexcel_printed.xls"));
+    const auto book = openWorkbook(xlsFixture("writeexcel_printed.xls"));
     ASSERT_TRUE(book);
     const struct {
         const char* sheet;
@@ -51,7 +52,7 @@ TEST(PrintedContentTest, OnlyWhatPrintsExtendsThePrintout) {
 }
 
 TEST(PrintedContentTest, EveryRangeOfAPrintAreaPrintsOnPagesOfItsOwn) {
-    const auto book = Workbook::open(xlsFixture("lo_printareas.xls"));
+    const auto book = openWorkbook(xlsFixture("lo_printareas.xls"));
     ASSERT_TRUE(book);
     const PageLayout layout = PageLayouter::layOut(SheetLayoutInput::fromSheet(*book, 1));
     ASSERT_EQ(layout.areas.size(), 2u);
@@ -69,7 +70,7 @@ TEST(PrintedContentTest, EveryRangeOfAPrintAreaPrintsOnPagesOfItsOwn) {
 }
 
 TEST(PrintedContentTest, UsedRangeStillHoldsBlanksThatDoNotPrint) {
-    const auto book = Workbook::open(xlsFixture("writeexcel_printed.xls"));
+    const auto book = openWorkbook(xlsFixture("writeexcel_printed.xls"));
     ASSERT_TRUE(book);
     const Sheet& bold = book->sheets().at(0);
     EXPECT_EQ(bold.usedRange(), (CellRange{0, 99, 0, 25}));

@@ -9,9 +9,11 @@
 #include <iostream>
 #include <optional>
 
+#include "engine/io/WorkbookFile.h"
+#include "engine/xls/XlsSource.h"
 #include "engine/cfb/CfbReader.h"
 #include "engine/model/Workbook.h"
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookSaver.h"
 #include "tests/support/TempDir.h"
 #include "tests/engine/cfb/CompoundFileBuilder.h"
 
@@ -22,7 +24,7 @@ using pagrin::testing::putU32;
 namespace {
 
 Workbook load(const char* name) {
-    auto book = Workbook::open(QStringLiteral(PAGRIN_TEST_DATA "/xls/") + name);
+    auto book = openWorkbook(QStringLiteral(PAGRIN_TEST_DATA "/xls/") + name);
     if (!book) ADD_FAILURE() << name << ": " << book.status().toString().toStdString();
     return book ? std::move(book.value()) : Workbook();
 }
@@ -43,7 +45,7 @@ TEST(Biff5WorkbookTest, GnumericExportsOpenLikeTheirOriginals) {
                                        std::pair{"gnumeric95_pagesetup.xls", "xlwt_pagesetup.xls"}}) {
         const Workbook book = load(biff5);
         const Workbook original = load(biff8);
-        EXPECT_EQ(book.streamName(), "Book");
+        EXPECT_EQ(XlsSource::of(book.source())->streamName, "Book");
         ASSERT_EQ(book.sheetCount(), original.sheetCount()) << biff5;
         for (size_t i = 0; i < book.sheetCount(); ++i) {
             const Sheet& sheet = book.sheets()[i];
@@ -147,7 +149,7 @@ TEST(Biff5WorkbookTest, ShiftJisTextPrintAreaAndBreaks) {
     pagrin::testing::CompoundFileBuilder cfb;
     cfb.addStream("Book", s.bytes());
 
-    auto book = Workbook::parse(cfb.build(), "/t/biff5.xls");
+    auto book = parseWorkbook(cfb.build(), "/t/biff5.xls");
     ASSERT_TRUE(book) << book.status().toString().toStdString();
     ASSERT_EQ(book->sheetCount(), 1u);
     const Sheet& sheet = book->sheets()[0];
@@ -216,7 +218,7 @@ TEST(Biff5WorkbookTest, SaveChangesOnlyThePageSetupRecords) {
     const std::vector<RawRecord> before = bookRecords(path);
     ASSERT_FALSE(before.empty());
 
-    auto book = Workbook::open(path);
+    auto book = openWorkbook(path);
     ASSERT_TRUE(book);
     const size_t sheets = book->sheetCount();
     ASSERT_GE(sheets, 2u);
@@ -229,7 +231,7 @@ TEST(Biff5WorkbookTest, SaveChangesOnlyThePageSetupRecords) {
     auto saved = WorkbookSaver::save(*book, WindowState{}, path, book->fileStamp());
     ASSERT_TRUE(saved) << saved.status().message().toStdString();
 
-    auto again = Workbook::open(path);
+    auto again = openWorkbook(path);
     ASSERT_TRUE(again) << again.status().message().toStdString();
     ASSERT_EQ(again->sheetCount(), sheets);
     for (size_t i = 0; i < sheets; ++i) {
@@ -326,7 +328,7 @@ TEST(Biff5WorkbookTest, HeadersAreSavedInTheCodePageOrRefused) {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size()));
         out.close();
-        auto book = Workbook::open(path);
+        auto book = openWorkbook(path);
         ASSERT_TRUE(book) << book.status().toString().toStdString();
         book->sheets()[0].pageSetup().headerText = c.header;
         auto saved = WorkbookSaver::save(*book, WindowState{}, path, book->fileStamp());
@@ -342,14 +344,14 @@ TEST(Biff5WorkbookTest, HeadersAreSavedInTheCodePageOrRefused) {
         ASSERT_TRUE(saved) << saved.status().message().toStdString();
         const auto expected = sjis(c.header, true);
         EXPECT_EQ(header->data, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
-        auto again = Workbook::open(path);
+        auto again = openWorkbook(path);
         ASSERT_TRUE(again);
         EXPECT_EQ(again->sheets()[0].pageSetup().headerText, c.header);
         EXPECT_EQ(textAt(again->sheets()[0], 1, 1), "x1");
     }
 
     // A "Book" stream with nothing but its globals opens, with no sheets.
-    auto empty = Workbook::open(QStringLiteral(PAGRIN_TEST_DATA "/xls/biff5_book.xls"));
+    auto empty = openWorkbook(QStringLiteral(PAGRIN_TEST_DATA "/xls/biff5_book.xls"));
     ASSERT_TRUE(empty) << empty.status().toString().toStdString();
     EXPECT_EQ(empty->sheetCount(), 0u);
 }

@@ -4,6 +4,7 @@
 // of empty rows and columns, print flags and the 1904 date system.
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/model/Workbook.h"
 #include "tests/engine/QStringPrint.h"
 #include "tests/support/TestData.h"
@@ -14,7 +15,7 @@ namespace {
 
 const Workbook& formats() {
     static const Workbook book = [] {
-        auto opened = Workbook::open(pagrin::testing::xlsFixture("xlwt_formats.xls"));
+        auto opened = openWorkbook(pagrin::testing::xlsFixture("xlwt_formats.xls"));
         if (!opened) ADD_FAILURE() << opened.status().toString().toStdString();
         return opened ? std::move(opened.value()) : Workbook();
     }();
@@ -187,7 +188,7 @@ TEST(CellStyleTest, PrintFlagsAndNumberFormatsAreKept) {
 }
 
 TEST(CellStyleTest, DateModeSaysWhenDatesCountFrom1904) {
-    auto book = Workbook::open(pagrin::testing::xlsFixture("xlwt_dates1904.xls"));
+    auto book = openWorkbook(pagrin::testing::xlsFixture("xlwt_dates1904.xls"));
     ASSERT_TRUE(book) << book.status().toString().toStdString();
     EXPECT_TRUE(book->date1904());
 }
@@ -207,7 +208,7 @@ namespace {
 
 // The same kinds of look from a second writer, Spreadsheet::WriteExcel (make_formats_writeexcel.pl).
 TEST(CellStyleTest, LooksFromWriteExcelResolveAlike) {
-    auto opened = Workbook::open(pagrin::testing::xlsFixture("writeexcel_formats.xls"));
+    auto opened = openWorkbook(pagrin::testing::xlsFixture("writeexcel_formats.xls"));
     ASSERT_TRUE(opened) << opened.status().toString().toStdString();
     const Workbook& book = *opened;
     ASSERT_EQ(book.sheetCount(), 2u);

@@ -5,9 +5,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/biff/StreamCipher.h"
 #include "engine/cfb/CfbReader.h"
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookSaver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -41,7 +42,7 @@ TEST(EncryptedSaveTest, SavesWithTheSameEncryptionAndOpensAgainWithTheChange) {
         ASSERT_TRUE(QFile::copy(pagrin::testing::xlsFixture(c.file), path));
         const auto original = storedStream(path);
 
-        auto book = Workbook::open(path);
+        auto book = openWorkbook(path);
         ASSERT_TRUE(book) << c.file << ": " << book.status().toString().toStdString();
         book->sheets()[0].pageSetup().headerText = header;
         WindowState window;
@@ -59,7 +60,7 @@ TEST(EncryptedSaveTest, SavesWithTheSameEncryptionAndOpensAgainWithTheChange) {
         EXPECT_TRUE(std::equal(original.begin(), original.begin() + ptrdiff_t((*cipher)->start()), stored.begin()))
             << c.file << ": the bytes up to the end of FILEPASS changed";
 
-        auto again = Workbook::open(path);
+        auto again = openWorkbook(path);
         ASSERT_TRUE(again) << c.file << ": " << again.status().toString().toStdString();
         EXPECT_EQ(again->sheets()[0].pageSetup().headerText, header) << c.file;
         for (size_t i = 0; i < again->sheetCount(); ++i)

@@ -2,6 +2,7 @@
 // Bad input gives the user a Japanese message naming the file, never a crash.
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/model/Workbook.h"
 #include "tests/engine/QStringPrint.h"
 
@@ -34,7 +35,7 @@ TEST(OpenFailureTest, EveryBadFileGetsItsMessage) {
     };
     for (const auto& c : cases) {
         const QString path = dir + c.file;
-        auto book = Workbook::open(path);
+        auto book = openWorkbook(path);
         ASSERT_FALSE(book) << c.file;
         EXPECT_EQ(book.status().code(), c.code) << c.file << ": " << book.status().toString().toStdString();
         QString expected = c.message.arg(path);
@@ -44,7 +45,7 @@ TEST(OpenFailureTest, EveryBadFileGetsItsMessage) {
 }
 
 TEST(OpenFailureTest, DirectoryInsteadOfAFileIsNotFound) {
-    auto book = Workbook::open(QStringLiteral(PAGRIN_TEST_DATA "/xls"));
+    auto book = openWorkbook(QStringLiteral(PAGRIN_TEST_DATA "/xls"));
     EXPECT_EQ(book.status().code(), StatusCode::NotFound);
 }
 

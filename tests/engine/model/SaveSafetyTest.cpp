@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "engine/io/WorkbookFile.h"
+#include "engine/xls/XlsSource.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookSaver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -63,7 +65,7 @@ struct Copy {
         QFile::copy(pagrin::testing::xlsFixture(fixture), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         original = contentOf(path);
-        auto opened = Workbook::open(path);
+        auto opened = openWorkbook(path);
         EXPECT_TRUE(opened) << fixture << ": " << opened.status().toString().toStdString();
         if (opened) book = std::move(opened.value());
     }
@@ -76,9 +78,10 @@ struct Copy {
 // The bytes of every custom view block (USERSVIEWBEGIN ... USERSVIEWEND) of a sheet.
 std::vector<QByteArray> customViews(const Workbook& book, size_t sheet) {
     std::vector<QByteArray> views;
-    const auto& stream = book.stream();
+    const XlsSource& xls = *XlsSource::of(book.source());
+    const auto& stream = *xls.stream;
     uint32_t begin = 0;
-    for (const biff::RecordRef& r : book.sheets()[sheet].records()) {
+    for (const biff::RecordRef& r : xls.sheetRecords(sheet)) {
         if (r.id() == biff::RecordId::UserSViewBegin) begin = r.offset;
         if (r.id() == biff::RecordId::UserSViewEnd)
             views.emplace_back(reinterpret_cast<const char*>(stream.data()) + begin, qsizetype(r.end() - begin));
@@ -125,7 +128,7 @@ TEST(SaveSafetyTest, ASaveReadsBackWhatWasSetOrIsRefusedWithTheFileUnchanged) {
             EXPECT_EQ(contentOf(copy.path), copy.original);
             continue;
         }
-        auto reread = Workbook::open(copy.path);
+        auto reread = openWorkbook(copy.path);
         ASSERT_TRUE(reread) << reread.status().toString().toStdString();
         for (size_t i = 0; i < reread->sheetCount(); ++i) {
             if (reread->sheets()[i].kind() != SheetKind::Worksheet) continue;
@@ -168,7 +171,7 @@ TEST(SaveSafetyTest, CustomViewsAreNeitherReadAsTheSheetsSettingsNorEdited) {
     applyChanges(copy.book);
     ASSERT_TRUE(copy.save(window));
 
-    auto reread = Workbook::open(copy.path);
+    auto reread = openWorkbook(copy.path);
     ASSERT_TRUE(reread);
     EXPECT_EQ(customViews(*reread, 0), views0);
     EXPECT_EQ(customViews(*reread, 1), views1);
@@ -176,7 +179,7 @@ TEST(SaveSafetyTest, CustomViewsAreNeitherReadAsTheSheetsSettingsNorEdited) {
     // The selection behind the unknown record was edited, not joined by a second one.
     EXPECT_EQ(reread->sheets()[0].view().selection, std::vector<CellRange>{CellRange(9, 9, 4, 4)});
     int selections = 0;
-    for (const biff::RecordRef& r : reread->sheets()[0].records())
+    for (const biff::RecordRef& r : XlsSource::of(reread->source())->sheetRecords(0))
         selections += r.id() == biff::RecordId::Selection;
     EXPECT_EQ(selections, 2);  // the sheet's and the view's
 }

@@ -2,6 +2,8 @@
 // The workbook model over real files from independent writers (tests/data/xls/README.md).
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
+#include "engine/xls/XlsSource.h"
 #include "engine/model/Workbook.h"
 #include "tests/engine/QStringPrint.h"
 
@@ -11,7 +13,7 @@ namespace {
 
 Workbook load(const char* name) {
     const QString path = QStringLiteral(PAGRIN_TEST_DATA "/xls/") + name;
-    auto book = Workbook::open(path);
+    auto book = openWorkbook(path);
     if (!book) ADD_FAILURE() << name << ": " << book.status().toString().toStdString();
     return book ? std::move(book.value()) : Workbook();
 }
@@ -200,7 +202,7 @@ TEST(WorkbookFixtureTest, DefaultPasswordWorkbooksOpenLikeThePlainOne) {
     const Workbook plain = load("lo_japanese.xls");
     for (const char* file : {"lo_default_password.xls", "enc_xor.xls", "enc_cryptoapi.xls", "enc_cryptoapi40.xls"}) {
         const Workbook book = load(file);
-        ASSERT_NE(book.codec(), nullptr) << file;  // saved encrypted again
+        ASSERT_NE(XlsSource::of(book.source())->codec, nullptr) << file;  // saved encrypted again
         ASSERT_EQ(book.sheetCount(), plain.sheetCount()) << file;
         for (size_t i = 0; i < plain.sheetCount(); ++i) {
             const Sheet& expected = plain.sheets()[i];
@@ -218,7 +220,7 @@ TEST(WorkbookFixtureTest, DefaultPasswordWorkbooksOpenLikeThePlainOne) {
             EXPECT_EQ(sheet.pageSetup().portrait, expected.pageSetup().portrait) << file;
         }
     }
-    EXPECT_EQ(plain.codec(), nullptr);
+    EXPECT_EQ(XlsSource::of(plain.source())->codec, nullptr);
 }
 
 // Records the engine can do without, made undecodable by make_broken_fixtures.py: passed over,
@@ -254,19 +256,20 @@ TEST(WorkbookFixtureTest, UndecodableRecordsTheEngineDoesWithoutArePassedOver) {
 
 TEST(WorkbookFixtureTest, EveryRecordKeepsItsPositionInTheStream) {
     const Workbook book = load("xlwt_pagesetup.xls");
-    const auto& stream = book.stream();
+    const XlsSource& xls = *XlsSource::of(book.source());
+    const auto& stream = *xls.stream;
     uint32_t next = 0;
-    for (const auto& r : book.globalsRecords()) {
+    for (const auto& r : xls.globals) {
         EXPECT_EQ(r.offset, next);
         next = r.end();
     }
-    for (const Sheet& sheet : book.sheets()) {
-        ASSERT_FALSE(sheet.records().empty());
-        EXPECT_EQ(sheet.records().front().id(), biff::RecordId::Bof);
-        EXPECT_EQ(sheet.records().back().id(), biff::RecordId::Eof);
-        for (size_t i = 1; i < sheet.records().size(); ++i)
-            EXPECT_EQ(sheet.records()[i].offset, sheet.records()[i - 1].end());
-        EXPECT_LE(sheet.records().back().end(), stream.size());
+    for (size_t s = 0; s < book.sheetCount(); ++s) {
+        const auto& records = xls.sheetRecords(s);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.front().id(), biff::RecordId::Bof);
+        EXPECT_EQ(records.back().id(), biff::RecordId::Eof);
+        for (size_t i = 1; i < records.size(); ++i) EXPECT_EQ(records[i].offset, records[i - 1].end());
+        EXPECT_LE(records.back().end(), stream.size());
     }
 }
 
@@ -276,24 +279,24 @@ TEST(WorkbookFixtureTest, DrawingObjectsWithTheirAnchorsAndPrintFlags) {
     const Workbook book = load("writeexcel_printed.xls");
     const auto& chart = sheetNamed(book, "Chart").drawings();
     ASSERT_EQ(chart.size(), 1u);
-    EXPECT_EQ(chart[0].object.type, uint16_t(biff::ObjectType::Chart));
-    EXPECT_TRUE(chart[0].object.print);
-    EXPECT_TRUE(chart[0].shape.hasAnchor);
-    EXPECT_EQ(chart[0].shape.anchor.firstCol, 3);   // D
-    EXPECT_EQ(chart[0].shape.anchor.firstRow, 11);  // 12
-    EXPECT_EQ(chart[0].shape.anchor.lastCol, 11);   // L
-    EXPECT_EQ(chart[0].shape.anchor.lastRow, 36);   // 37
+    EXPECT_EQ(chart[0].kind, DrawingKind::Chart);
+    EXPECT_TRUE(chart[0].prints);
+    EXPECT_TRUE(chart[0].hasAnchor);
+    EXPECT_EQ(chart[0].from.col, 3);   // D
+    EXPECT_EQ(chart[0].from.row, 11);  // 12
+    EXPECT_EQ(chart[0].to.col, 11);   // L
+    EXPECT_EQ(chart[0].to.row, 36);   // 37
 
     const Sheet& noted = sheetNamed(book, "Comment");
     ASSERT_EQ(noted.drawings().size(), 1u);
-    EXPECT_EQ(noted.drawings()[0].object.type, uint16_t(biff::ObjectType::Comment));
-    EXPECT_TRUE(noted.drawings()[0].shape.hidden);
+    EXPECT_EQ(noted.drawings()[0].kind, DrawingKind::Comment);
+    EXPECT_TRUE(noted.drawings()[0].hidden);
     ASSERT_EQ(noted.comments().size(), 1u);
     EXPECT_EQ(noted.comments()[0].row, 99);
     EXPECT_EQ(noted.comments()[0].col, 25);
-    EXPECT_EQ(noted.comments()[0].objectId, noted.drawings()[0].object.id);
+    EXPECT_EQ(noted.comments()[0].objectId, noted.drawings()[0].objectId);
     EXPECT_EQ(noted.comments()[0].textLines, 1);
-    EXPECT_FALSE(sheetNamed(book, "ShownComment").drawings()[0].shape.hidden);
+    EXPECT_FALSE(sheetNamed(book, "ShownComment").drawings()[0].hidden);
     EXPECT_TRUE(sheetNamed(book, "ShownComment").pageSetup().printComments);
     EXPECT_TRUE(sheetNamed(book, "Headings").pageSetup().printHeadings);
 }

@@ -8,7 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookFile.h"
+#include "engine/io/WorkbookSaver.h"
 #include "tests/support/FailingFileOps.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -36,7 +37,7 @@ struct ChangedCopy {
         QFile::copy(pagrin::testing::xlsFixture(fixture), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         original = contentOf(path);
-        auto opened = Workbook::open(path);
+        auto opened = openWorkbook(path);
         EXPECT_TRUE(opened) << opened.status().toString().toStdString();
         book = std::move(opened.value());
         PageSetup& page = book.sheets().at(0).pageSetup();

@@ -4,6 +4,7 @@
 // that lie about their contents.
 #include <gtest/gtest.h>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/model/Workbook.h"
 #include "tests/engine/QStringPrint.h"
 #include "tests/engine/cfb/CompoundFileBuilder.h"
@@ -69,7 +70,7 @@ std::vector<std::byte> formulaWithStringResult(uint16_t row, uint16_t col) {
     return data;
 }
 
-Result<Workbook> parse(const std::vector<std::byte>& file) { return Workbook::parse(file, "/t/inline.xls"); }
+Result<Workbook> parse(const std::vector<std::byte>& file) { return parseWorkbook(file, "/t/inline.xls"); }
 
 TEST(WorkbookStreamTest, FormulaStringResultMayContinueWithAnotherWidth) {
     StreamBuilder b;

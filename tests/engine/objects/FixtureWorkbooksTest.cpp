@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/AutomationError.h"
+#include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
 #include "engine/model/Workbook.h"
@@ -59,7 +60,7 @@ TEST(FixtureWorkbooksTest, BrokenFilesFailToOpenWithTheReadersMessage) {
             engine.open(path);
             ADD_FAILURE() << file << " opened";
         } catch (const AutomationError& e) {
-            EXPECT_EQ(e.message(), engine::openFailureMessage(engine::Workbook::open(path).status(), path)) << file;
+            EXPECT_EQ(e.message(), engine::openFailureMessage(engine::openWorkbook(path).status(), path)) << file;
             EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(start))) << e.message().toStdString();
             EXPECT_TRUE(e.message().endsWith(path)) << e.message().toStdString();
         }
@@ -70,7 +71,7 @@ TEST(FixtureWorkbooksTest, BrokenFilesFailToOpenWithTheReadersMessage) {
 TEST(FixtureWorkbooksTest, DerivedPageCountEqualsTheLayoutsOnEveryWorksheet) {
     EngineSession engine;
     for (const QString& path : kRealWorkbooks) {
-        const auto model = engine::Workbook::open(path);
+        const auto model = engine::openWorkbook(path);
         ASSERT_TRUE(model) << path.toStdString();
         const Variant book = engine.open(path);
         int worksheet = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/AutomationError.h"
+#include "engine/io/WorkbookFile.h"
 #include "engine/model/Workbook.h"
 #include "tests/engine/objects/DerivedPageCount.h"
 #include "tests/engine/objects/EngineSession.h"
@@ -44,7 +45,7 @@ TEST(PageBreaksObjectTest, ManualBreaksInsideTheUsedAreaAreReported) {
     // page and is not reported.
     expectBreaks(sheet, "HPageBreaks", {{"$A$21", kManual}, {"$A$41", kManual}});
     expectBreaks(sheet, "VPageBreaks", {{"$H$1", kManual}});
-    const auto model = engine::Workbook::open(EngineSession::fixture("objects_book.xls"));
+    const auto model = engine::openWorkbook(EngineSession::fixture("objects_book.xls"));
     ASSERT_TRUE(model);
     EXPECT_EQ(model->sheets().at(5).rowBreaks().size(), 3u);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <cmath>
 
+#include "engine/io/WorkbookFile.h"
 #include "engine/model/Workbook.h"
 #include "tests/engine/QStringPrint.h"
 #include "tests/engine/render/RenderedPage.h"
@@ -26,7 +27,7 @@ QRectF cellRect(int row, int column, int rows = 1, int columns = 1) {
 class SheetPainterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto opened = Workbook::open(pagrin::testing::xlsFixture("xlwt_render.xls"));
+        auto opened = openWorkbook(pagrin::testing::xlsFixture("xlwt_render.xls"));
         ASSERT_TRUE(opened.isOk()) << opened.status().message().toStdString();
         s_book = new Workbook(std::move(opened).value());
     }
@@ -263,7 +264,7 @@ std::optional<QRectF> areaOf(const RenderedPage& page, const QColor& colour, int
 }
 
 TEST(CellLookTest, FontColoursAndPaletteFillsReachThePage) {
-    auto opened = Workbook::open(pagrin::testing::xlsFixture("xlwt_formats.xls"));
+    auto opened = openWorkbook(pagrin::testing::xlsFixture("xlwt_formats.xls"));
     ASSERT_TRUE(opened.isOk()) << opened.status().message().toStdString();
     const RenderedPage page(*opened, QStringLiteral("Looks"));
     const QColor red(255, 0, 0), black(0, 0, 0), paletteColour(251, 228, 228);
@@ -281,7 +282,7 @@ TEST(CellLookTest, FontColoursAndPaletteFillsReachThePage) {
 }
 
 TEST(SheetPicturesTest, PicturesPrintAtTheirAnchors) {
-    auto opened = Workbook::open(pagrin::testing::xlsFixture("writeexcel_pictures.xls"));
+    auto opened = openWorkbook(pagrin::testing::xlsFixture("writeexcel_pictures.xls"));
     ASSERT_TRUE(opened.isOk()) << opened.status().message().toStdString();
     const RenderedPage page(*opened, QStringLiteral("Pictures"));
     const double column = 56.25, row = 30;  // 75 px, 30 pt
@@ -316,7 +317,7 @@ TEST(SheetPainterFixturesTest, EveryPageOfEveryFixturePaints) {
     const QDir dir(QStringLiteral(PAGRIN_TEST_DATA "/xls"));
     int painted = 0;
     for (const QString& name : dir.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name)) {
-        auto opened = Workbook::open(dir.filePath(name));
+        auto opened = openWorkbook(dir.filePath(name));
         if (!opened.isOk()) continue;  // the refused fixtures
         SCOPED_TRACE(name.toStdString());
         for (size_t s = 0; s < opened->sheetCount(); ++s) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/EncryptingCodec.h"
+#include "engine/xls/EncryptingCodec.h"
 
 #include <algorithm>
 

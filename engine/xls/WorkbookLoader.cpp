@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/WorkbookLoader.h"
+#include "engine/xls/WorkbookLoader.h"
 
 #include <algorithm>
 
 #include "engine/biff/Biff5Upgrade.h"
+#include "engine/biff/BlipStore.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/RecordIds.h"
 #include "engine/biff/StreamCipher.h"
 #include "engine/biff/StyleRecords.h"
-#include "engine/model/EncryptingCodec.h"
-#include "engine/model/SheetLoader.h"
+#include "engine/xls/EncryptingCodec.h"
+#include "engine/xls/SheetLoader.h"
 
 namespace pagrin::engine {
 
@@ -52,13 +53,13 @@ SheetVisibility visibilityOf(biff::SheetState state) {
 WorkbookLoader::WorkbookLoader(std::vector<std::byte> stream) {
     auto owned = std::make_shared<std::vector<std::byte>>(std::move(stream));
     m_bytes = *owned;
-    m_book.m_stream = std::move(owned);
+    m_source->stream = std::move(owned);
 }
 
-Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream) {
-    std::shared_ptr<Workbook::Biff5Source> biff5;
+Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream, const QString& streamName) {
+    std::shared_ptr<XlsSource::Biff5> biff5;
     if (isBiff5(stream)) {
-        biff5 = std::make_shared<Workbook::Biff5Source>();
+        biff5 = std::make_shared<XlsSource::Biff5>();
         auto upgraded = biff::upgradeBiff5(stream, kStreamName, &biff5->map);
         if (!upgraded) return upgraded.status();
         biff5->stream = std::move(stream);
@@ -68,11 +69,14 @@ Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream) {
     auto cipher = biff::decryptWorkbookStream(stream);
     if (!cipher) return cipher.status();
     WorkbookLoader loader(std::move(stream));
-    loader.m_book.m_biff5 = std::move(biff5);
-    if (cipher->has_value()) loader.m_book.m_codec = std::make_shared<EncryptingCodec>(std::move(**cipher));
+    loader.m_source->biff5 = std::move(biff5);
+    loader.m_source->streamName = streamName;
+    if (cipher->has_value()) loader.m_source->codec = std::make_shared<EncryptingCodec>(std::move(**cipher));
     if (Status s = loader.readGlobals(); !s.isOk()) return s;
     if (Status s = loader.readSheets(); !s.isOk()) return s;
     loader.assignPrintNames();
+    loader.readPictures();
+    loader.m_book.m_source = std::move(loader.m_source);
     return std::move(loader.m_book);
 }
 
@@ -97,8 +101,8 @@ Status WorkbookLoader::checkVersion(std::span<const std::byte> bytes) {
 Status WorkbookLoader::readGlobals() {
     auto records = biff::readSubstream(m_bytes, 0, kStreamName);
     if (!records) return records.status();
-    m_book.m_globals = std::move(records.value());
-    const auto& refs = m_book.m_globals;
+    m_source->globals = std::move(records.value());
+    const auto& refs = m_source->globals;
 
     size_t fonts = 0;
     for (size_t i = 0; i < refs.size(); ++i) {
@@ -157,13 +161,13 @@ Status WorkbookLoader::readGlobals() {
                 break;
             }
             case RecordId::Sst: {
-                auto strings = biff::SharedStringTable::read(biff::continuedFragments(m_bytes, refs, i), m_book.m_stream);
+                auto strings = biff::SharedStringTable::read(biff::continuedFragments(m_bytes, refs, i), m_source->stream);
                 if (!strings) return badRecord(ref, "SST inconsistent");
-                m_strings = std::make_shared<const biff::SharedStringTable>(std::move(*strings));
+                m_strings = std::make_shared<const SstStrings>(std::move(*strings));
                 break;
             }
             case RecordId::Name: {
-                if (auto name = biff::decodeName(data)) m_book.m_names.push_back(std::move(*name));
+                if (auto name = biff::decodeName(data)) m_names.push_back(std::move(*name));
                 break;
             }
             case RecordId::ExternSheet:
@@ -186,6 +190,7 @@ Status WorkbookLoader::readGlobals() {
 
 Status WorkbookLoader::readSheets() {
     const size_t sharedCount = m_strings->size();
+    m_source->sheets.resize(m_book.m_sheets.size());
     for (size_t i = 0; i < m_book.m_sheets.size(); ++i) {
         Sheet& sheet = m_book.m_sheets[i];
         sheet.m_strings = m_strings;
@@ -198,11 +203,37 @@ Status WorkbookLoader::readSheets() {
         auto bof = biff::decodeBof(records->front().data(m_bytes));
         if (!bof) return badRecord(records->front(), "BOF too short");
         sheet.m_kind = kindOf(m_sheetTypes[i], bof->kind);
-        sheet.m_records = std::move(records.value());
+        auto shared = std::make_shared<const std::vector<biff::RecordRef>>(std::move(records.value()));
+        m_source->sheets[i] = shared;
         if (sheet.m_kind != SheetKind::Worksheet) continue;
-        if (Status s = SheetLoader(sheet, m_book.m_stream, sharedCount, m_book.m_xfs).load(sheet.m_records); !s.isOk()) return s;
+        if (Status s = SheetLoader(sheet, m_source->stream, sharedCount, m_book.m_xfs).load(std::move(shared)); !s.isOk())
+            return s;
     }
     return Status::ok();
+}
+
+void WorkbookLoader::readPictures() {
+    const auto showsPicture = [](const Sheet& sheet) {
+        return std::any_of(sheet.drawings().begin(), sheet.drawings().end(),
+                           [](const SheetDrawing& d) { return d.picture.has_value(); });
+    };
+    if (std::none_of(m_book.m_sheets.begin(), m_book.m_sheets.end(), showsPicture)) return;
+    // The OfficeArt data of MSODRAWINGGROUP and the CONTINUE records after it.
+    std::vector<std::byte> data;
+    bool inGroup = false;
+    for (const biff::RecordRef& record : m_source->globals) {
+        if (record.id() == RecordId::MsoDrawingGroup) {
+            inGroup = true;
+        } else if (!(inGroup && record.id() == RecordId::Continue)) {
+            inGroup = false;
+            continue;
+        }
+        const auto bytes = record.data(m_bytes);
+        data.insert(data.end(), bytes.begin(), bytes.end());
+    }
+    auto pictures = std::make_shared<std::vector<Picture>>();
+    for (biff::Blip& blip : biff::decodeBlipStore(data)) pictures->push_back(Picture{std::move(blip.data)});
+    m_book.m_pictures = std::move(pictures);
 }
 
 int WorkbookLoader::sheetOfXti(uint16_t xti) const {
@@ -213,7 +244,7 @@ int WorkbookLoader::sheetOfXti(uint16_t xti) const {
 }
 
 void WorkbookLoader::assignPrintNames() {
-    for (const auto& name : m_book.m_names) {
+    for (const auto& name : m_names) {
         if (!name.builtin || !name.onlyReferences || name.ranges.empty()) continue;
         // A built-in name belongs to the sheet it names (itab, 1-based); some writers leave
         // that 0 and let the references say it.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/SavedFileCheck.h"
+#include "engine/io/SavedFileCheck.h"
 
 #include <bit>
 #include <cstdint>
+
+#include "engine/io/WorkbookFile.h"
 
 namespace pagrin::engine {
 
@@ -72,7 +74,7 @@ Status checkSavedFile(const Workbook& intended, std::span<const std::byte> file,
                                        "(ファイルは変更していません): %1")
                             .arg(path));
     };
-    auto saved = Workbook::parse(file, path);
+    auto saved = parseWorkbook(file, path);
     if (!saved) return refused(saved.status().toString());
     const QString diff = difference(intended, *saved);
     return diff.isEmpty() ? Status::ok() : refused(diff);

@@ -14,10 +14,10 @@
 
 namespace pagrin::engine {
 
-// Saves a workbook over the file it was read from, in five steps: (1) the new plain
-// workbook stream (WorkbookWriter), (2) its stored form (the workbook's StreamCodec, if
-// any), (3) the compound file with that stream in place (CfbWriter), (4) that file read back
-// and compared with the workbook (checkSavedFile), (5) the file replaced at once
+// Saves a workbook over the file it was read from, in five steps: (1) to (3) its format's
+// writer builds the new file from the one on disk (for .xls: the new workbook stream as edits of
+// the one read, its stored form, the compound file with that stream in place), (4) that file is
+// read back and compared with the workbook (checkSavedFile), (5) the file is replaced at once
 // (writeFileAtomically). The file must still be what was read: its current bytes are the base
 // of the new file, so every other stream and the directory come from there.
 class WorkbookSaver {

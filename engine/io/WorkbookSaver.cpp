@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/WorkbookSaver.h"
+#include "engine/io/WorkbookSaver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "engine/cfb/CfbWriter.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/model/SavedFileCheck.h"
-#include "engine/model/WorkbookWriter.h"
+#include "engine/io/SavedFileCheck.h"
+#include "engine/io/WorkbookFile.h"
+#include "engine/xls/XlsFile.h"
+#include "engine/xlsx/XlsxFile.h"
+#include "engine/xlsx/XlsxSource.h"
 
 namespace pagrin::engine {
 
@@ -56,27 +58,13 @@ Result<FileStamp> WorkbookSaver::save(const Workbook& book, const WindowState& w
 Result<std::vector<std::byte>> WorkbookSaver::build(const Workbook& book, const WindowState& window,
                                                     std::vector<std::byte> current, const QString& path,
                                                     const Tamper& tamper) {
-    // (1) the new plain stream, as edits of the one read; (2) its stored form.
-    auto splice = WorkbookWriter::edits(book, window, path);
-    if (!splice) return splice.status();
-    const std::span<const std::byte> plain = WorkbookWriter::streamToEdit(book);
-    cfb::StreamContent content{splice->splicedSize(plain.size()), [&](size_t from, std::span<std::byte> out) {
-                                   splice->copyOut(plain, from, out);
-                               }};
-    // Without a codec the new stream is never held whole: the sectors are filled from the
-    // edits and the original. A codec needs it whole.
-    std::vector<std::byte> encoded;
-    if (book.codec()) {
-        auto stored = book.codec()->encode(splice->apply(plain));
-        if (!stored) return stored.status();
-        encoded = std::move(stored.value());
-        content = cfb::StreamContent::of(encoded);
-    }
-    // (3) placed in the compound file as it is on disk now.
-    auto placed = cfb::CfbWriter::replaceStream(std::move(current), book.streamName(), content);
+    // (1) to (3): the format's writer.
+    auto placed = XlsxSource::of(book.source()) ? xlsx::build(book, window, std::move(current), path)
+                                                : xls::build(book, window, std::move(current), path);
     if (!placed) {
         Status status = placed.status();
-        return status.setMessage(openFailureMessage(status, path));
+        if (status.message().isEmpty()) status.setMessage(openFailureMessage(status, path));
+        return status;
     }
     if (tamper) tamper(*placed);
     // (4) read back before anything is replaced.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/CellDecoder.h"
+#include "engine/xls/CellDecoder.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 #include "engine/biff/CellRecords.h"
 #include "engine/biff/RecordStream.h"
 #include "engine/model/Cell.h"
+#include "engine/model/CellSource.h"
 #include "engine/model/CellStyle.h"
 
 namespace pagrin::engine {
@@ -40,6 +42,24 @@ private:
     std::vector<QString>& m_texts;
     std::map<uint32_t, std::vector<TextRun>>& m_textRuns;
     std::optional<size_t> m_pendingString;  // entry of m_texts awaiting its STRING record
+};
+
+// A worksheet's cell records, decoded by CellDecoder when the sheet's cells are first asked
+// for. Keeps the workbook stream and the sheet's records alive until then.
+class XlsCellSource : public CellSource {
+public:
+    XlsCellSource(std::shared_ptr<const std::vector<std::byte>> stream,
+                  std::shared_ptr<const std::vector<biff::RecordRef>> records, size_t sharedCount)
+        : m_stream(std::move(stream)), m_records(std::move(records)), m_sharedCount(sharedCount) {}
+    void decode(std::vector<Cell>& cells, std::vector<QString>& texts,
+                std::map<uint32_t, std::vector<TextRun>>& textRuns) const override {
+        CellDecoder(*m_stream, m_sharedCount, cells, texts, textRuns).decode(*m_records);
+    }
+
+private:
+    std::shared_ptr<const std::vector<std::byte>> m_stream;
+    std::shared_ptr<const std::vector<biff::RecordRef>> m_records;
+    size_t m_sharedCount = 0;
 };
 
 }  // namespace pagrin::engine

@@ -8,6 +8,7 @@
 #include "engine/core/Status.h"
 #include "engine/model/WindowState.h"
 #include "engine/model/Workbook.h"
+#include "engine/xls/XlsSource.h"
 
 namespace pagrin::engine {
 
@@ -21,7 +22,7 @@ namespace pagrin::engine {
 class WorkbookWriter {
 public:
     // The stream that edits() are edits of: stream(), or an Excel 5.0/95 workbook's original.
-    static std::span<const std::byte> streamToEdit(const Workbook& book);
+    static std::span<const std::byte> streamToEdit(const XlsSource& source);
     // The edits, with the absolute offsets that they move already corrected. Fails with
     // WriteError, its message naming `path` and the sheet, when a header or footer is longer
     // than a record may hold (255 characters; 255 bytes in Excel 5.0/95), or holds a

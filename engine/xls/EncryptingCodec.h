@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "engine/biff/StreamCipher.h"
-#include "engine/model/StreamCodec.h"
+#include "engine/xls/StreamCodec.h"
 
 namespace pagrin::engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/SheetLoader.h"
+#include "engine/xls/SheetLoader.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "engine/biff/SheetScope.h"
 #include "engine/biff/ViewRecords.h"
 #include "engine/core/ByteCursor.h"
+#include "engine/xls/CellDecoder.h"
 
 namespace pagrin::engine {
 
@@ -28,7 +29,8 @@ bool take(const std::optional<T>& decoded, T& target) {
 }
 }  // namespace
 
-Status SheetLoader::load(const std::vector<biff::RecordRef>& records) {
+Status SheetLoader::load(std::shared_ptr<const std::vector<biff::RecordRef>> shared) {
+    const std::vector<biff::RecordRef>& records = *shared;
     biff::SheetScope scope;
     for (size_t i = 0; i < records.size(); ++i) {
         const RecordId id = records[i].id();
@@ -38,7 +40,7 @@ Status SheetLoader::load(const std::vector<biff::RecordRef>& records) {
         const bool ok = biff::isCellRecord(id) ? noteCells(records[i]) : readRecord(records, i);
         if (!ok) return tooShort(records[i]);
     }
-    finish();
+    finish(std::move(shared));
     return Status::ok();
 }
 
@@ -289,10 +291,55 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
     return ok;
 }
 
-void SheetLoader::finish() {
+namespace {
+DrawingKind kindOf(uint16_t objectType) {
+    switch (static_cast<biff::ObjectType>(objectType)) {
+        case biff::ObjectType::Group:
+            return DrawingKind::Group;
+        case biff::ObjectType::Chart:
+            return DrawingKind::Chart;
+        case biff::ObjectType::Picture:
+            return DrawingKind::Picture;
+        case biff::ObjectType::Comment:
+            return DrawingKind::Comment;
+        default:
+            break;
+    }
+    // [MS-XLS] 2.5.143 FtCmo ot: lines, rectangles, ovals, arcs, text boxes, polygons and
+    // other OfficeArt shapes (1-4, 6, 9, 0x1E); buttons and form controls (7, 0x0B-0x14).
+    switch (objectType) {
+        case 1: case 2: case 3: case 4: case 6: case 9: case 0x1E:
+            return DrawingKind::Shape;
+        default:
+            return objectType == 7 || (objectType >= 0x0B && objectType <= 0x14) ? DrawingKind::Control
+                                                                                   : DrawingKind::Other;
+    }
+}
+
+// The drawing object that an OfficeArt shape and its OBJ record describe. Anchor offsets count
+// 1/1024 of the column's width and 1/256 of the row's height ([MS-XLS] 2.5.193).
+SheetDrawing drawingOf(const biff::DrawingShape& shape, const biff::ObjectInfo& object) {
+    SheetDrawing d;
+    d.kind = kindOf(object.type);
+    d.hasAnchor = shape.hasAnchor;
+    const biff::ClientAnchor& a = shape.anchor;
+    d.from = AnchorPoint{a.firstRow, a.firstCol, a.firstColOffset / 1024.0, a.firstRowOffset / 256.0, 0, 0};
+    d.to = AnchorPoint{a.lastRow, a.lastCol, a.lastColOffset / 1024.0, a.lastRowOffset / 256.0, 0, 0};
+    d.prints = object.print;
+    d.hidden = shape.hidden;
+    d.inGroup = shape.inGroup;
+    d.autoFilterButton = object.autoFilter;
+    // pib counts the workbook's BLIP store from 1.
+    if (shape.blipId && *shape.blipId > 0) d.picture = size_t(*shape.blipId - 1);
+    d.objectId = object.id;
+    return d;
+}
+}  // namespace
+
+void SheetLoader::finish(std::shared_ptr<const std::vector<biff::RecordRef>> records) {
     if ((m_sheet.m_hasCells = m_firstRow <= m_lastRow))
         m_sheet.m_usedRange = {m_firstRow, m_lastRow, uint16_t(m_firstCol), uint16_t(m_lastCol)};
-    m_sheet.m_pendingCells = m_stream;
+    m_sheet.m_pendingCells = std::make_shared<XlsCellSource>(m_stream, std::move(records), m_sharedCount);
     m_sheet.m_printableCells = m_printable;
 
     // The active pane's selection; a sheet holds one SELECTION per pane, and where it holds
@@ -310,7 +357,7 @@ void SheetLoader::finish() {
     // Each shape with client data has its OBJ record, in the same order.
     const std::vector<biff::DrawingShape> shapes = biff::decodeDrawingShapes(m_drawingData);
     for (size_t i = 0; i < shapes.size() && i < m_objects.size(); ++i)
-        m_sheet.m_drawings.push_back(SheetDrawing{shapes[i], m_objects[i]});
+        m_sheet.m_drawings.push_back(drawingOf(shapes[i], m_objects[i]));
     m_drawingData = {};
     for (SheetComment& comment : m_sheet.m_comments) {
         const auto lines = m_textLines.find(comment.objectId);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/biff/CellRecords.h"
+#include "engine/biff/Drawing.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/RecordStream.h"
 #include "engine/biff/ViewRecords.h"
@@ -36,7 +37,8 @@ public:
           m_sharedCount(sharedCount),
           m_cellFormats(cellFormats) {}
 
-    Status load(const std::vector<biff::RecordRef>& records);
+    // Reads the sheet's substream; the sheet's cells will be decoded from `records` later.
+    Status load(std::shared_ptr<const std::vector<biff::RecordRef>> records);
 
 private:
     // False when the record is too short or inconsistent.
@@ -54,7 +56,7 @@ private:
     // The blanks of a BLANK or MULBLANK record whose format draws something.
     void notePrintableBlanks(const biff::CellSpan& span, std::span<const std::byte> data);
     bool drawsSomething(uint16_t xf) const { return xf < m_cellFormats.size() && m_cellFormats[xf].drawsSomething(); }
-    void finish();
+    void finish(std::shared_ptr<const std::vector<biff::RecordRef>> records);
 
     Sheet& m_sheet;
     std::shared_ptr<const std::vector<std::byte>> m_stream;
@@ -70,7 +72,7 @@ private:
     // The sheet's OfficeArt data joined from its MSODRAWING records, and its OBJ records.
     std::vector<std::byte> m_drawingData;
     std::vector<biff::ObjectInfo> m_objects;
-    std::map<uint16_t, int> m_textLines;  // by the OBJ id of the object the text belongs to
+    std::map<uint32_t, int> m_textLines;  // by the OBJ id of the object the text belongs to
     std::vector<biff::Selection> m_selections;  // the sheet's SELECTION records in order
     uint8_t m_activePane = 3;                  // PANE's active pane; 3 is the only pane of an unsplit window
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/model/WorkbookWriter.h"
+#include "engine/xls/WorkbookWriter.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -76,9 +76,9 @@ struct SheetRecords {
 // the records they came from there.
 class EditedStream {
 public:
-    explicit EditedStream(const Workbook& book) : m_book(book), m_biff5(book.biff5Source().get()) {}
+    explicit EditedStream(const XlsSource& source) : m_source(source), m_biff5(source.biff5.get()) {}
 
-    std::span<const std::byte> bytes() const { return m_biff5 ? std::span(m_biff5->stream) : std::span(m_book.stream()); }
+    std::span<const std::byte> bytes() const { return m_biff5 ? std::span(m_biff5->stream) : std::span(*m_source.stream); }
     // The code page of an Excel 5.0/95 workbook's 8-bit strings; nothing for BIFF8.
     std::optional<uint16_t> biff5CodePage() const {
         return m_biff5 ? std::optional<uint16_t>(m_biff5->map.codePage) : std::nullopt;
@@ -105,8 +105,8 @@ public:
     }
 
 private:
-    const Workbook& m_book;
-    const Workbook::Biff5Source* m_biff5;
+    const XlsSource& m_source;
+    const XlsSource::Biff5* m_biff5;
     std::vector<std::unique_ptr<std::vector<RecordRef>>> m_held;
 };
 
@@ -301,16 +301,18 @@ Status checkSubstreams(const std::vector<RecordRef>& globals, const std::vector<
 }
 }  // namespace
 
-std::span<const std::byte> WorkbookWriter::streamToEdit(const Workbook& book) { return EditedStream(book).bytes(); }
+std::span<const std::byte> WorkbookWriter::streamToEdit(const XlsSource& source) { return EditedStream(source).bytes(); }
 
 Result<biff::StreamSplice> WorkbookWriter::edits(const Workbook& book, const WindowState& window, const QString& path) {
-    EditedStream edited(book);
+    const XlsSource* source = XlsSource::of(book.source());
+    if (!source) return Status::failure(StatusCode::WriteError, QStringLiteral("not read from an .xls file"));
+    EditedStream edited(*source);
     const std::span<const std::byte> stream = edited.bytes();
     biff::StreamSplice splice;
     const auto contains = [](const std::vector<size_t>& v, size_t i) { return std::find(v.begin(), v.end(), i) != v.end(); };
     const bool tabsChanged =
         window.activeSheet != window.openedActiveSheet || window.selectedSheets != window.openedSelectedSheets;
-    const std::vector<RecordRef>& globals = edited.records(book.globalsRecords());
+    const std::vector<RecordRef>& globals = edited.records(source->globals);
     for (const RecordRef& r : globals) {
         if (!tabsChanged || r.id() != RecordId::Window1) continue;
         const auto data = r.data(stream);
@@ -326,11 +328,11 @@ Result<biff::StreamSplice> WorkbookWriter::edits(const Workbook& book, const Win
     size_t modelRecords = 0;
     size_t editedRecords = 0;
     for (size_t i = 0; i < book.sheetCount(); ++i) {
-        const Sheet& sheet = book.sheets()[i];
-        if (sheet.records().empty()) continue;
-        sheetRecords.push_back(&edited.records(sheet.records()));
+        const std::vector<RecordRef>& records = source->sheetRecords(i);
+        if (records.empty()) continue;
+        sheetRecords.push_back(&edited.records(records));
         withRecords.push_back(i);
-        modelRecords += sheet.records().size();
+        modelRecords += records.size();
         editedRecords += sheetRecords.back()->size();
     }
     // Where BOUNDSHEET says each sheet with a substream begins (sheets are listed in its order).
@@ -339,7 +341,7 @@ Result<biff::StreamSplice> WorkbookWriter::edits(const Workbook& book, const Win
     for (const RecordRef& r : globals) {
         if (r.id() != RecordId::BoundSheet) continue;
         const size_t index = bound++;
-        if (index >= book.sheetCount() || book.sheets()[index].records().empty()) continue;
+        if (index >= book.sheetCount() || source->sheetRecords(index).empty()) continue;
         ByteCursor in(r.data(stream));  // lbPlyPos, the same field in BIFF5 and BIFF8
         const uint32_t position = in.readU32();
         if (in.ok()) positions.push_back(position);
@@ -370,7 +372,7 @@ Result<std::vector<std::byte>> WorkbookWriter::buildStream(const Workbook& book,
                                                            const QString& path) {
     auto splice = edits(book, window, path);
     if (!splice) return splice.status();
-    return splice->apply(WorkbookWriter::streamToEdit(book));
+    return splice->apply(WorkbookWriter::streamToEdit(*XlsSource::of(book.source())));
 }
 
 }  // namespace pagrin::engine

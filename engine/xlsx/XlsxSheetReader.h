@@ -1,0 +1,45 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+#include <functional>
+
+#include "engine/model/Workbook.h"
+#include "engine/ooxml/Package.h"
+#include "engine/ooxml/Styles.h"
+#include "engine/ooxml/Worksheet.h"
+
+namespace pagrin::engine {
+
+// Fills one worksheet of the model from its parsed part: cells (decoded at once; a worksheet
+// part holds them as text, so there is nothing cheaper to keep), rows, columns, merged ranges,
+// breaks, page setup, view, and the drawings and comments of its related parts.
+class XlsxSheetReader {
+public:
+    using RunFont = std::function<uint16_t(const ooxml::Font&)>;    // a run's font into the model
+    using PictureOf = std::function<size_t(const QString&)>;        // a media part's picture index
+
+    XlsxSheetReader(const ooxml::Package& package, QString part, const Workbook& book, Sheet& sheet, RunFont runFont,
+                    PictureOf pictureOf)
+        : m_package(package), m_part(std::move(part)), m_book(book), m_sheet(sheet), m_runFont(std::move(runFont)),
+          m_pictureOf(std::move(pictureOf)) {}
+
+    void fill(const ooxml::Worksheet& part, bool activeTab);
+
+private:
+    void cells(const ooxml::Worksheet& part);
+    void sizes(const ooxml::Worksheet& part);
+    void page(const ooxml::Worksheet& part);
+    void view(const ooxml::Worksheet& part, bool activeTab);
+    void drawings(const ooxml::Worksheet& part);
+    void comments(const ooxml::Worksheet& part);
+
+    const ooxml::Package& m_package;
+    QString m_part;
+    const Workbook& m_book;
+    Sheet& m_sheet;
+    RunFont m_runFont;
+    PictureOf m_pictureOf;
+};
+
+}  // namespace pagrin::engine
