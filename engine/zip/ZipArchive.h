@@ -29,7 +29,7 @@ struct ZipEntry {
     uint64_t localHeaderOffset = 0;
     uint64_t dataOffset = 0;        // first byte of the compressed data
     uint64_t recordEnd = 0;         // one past the data and its data descriptor, if any
-    bool zip64 = false;             // the central record carries a ZIP64 extra field
+    bool zip64 = false;             // the central record or the local header carries a ZIP64 extra field
     uint32_t centralOffset = 0;     // this entry's central record inside centralDirectory()
     uint32_t centralSize = 0;
 };
