@@ -123,3 +123,18 @@ with zipfile.ZipFile(os.path.join(out, "broken_bomb.xlsx"), "w", zipfile.ZIP_DEF
                        ("xl/workbook.xml", plain_book)]:
         z.writestr(part, data)
     z.writestr("xl/worksheets/sheet1.xml", bomb)
+
+# Containers the reader recognises only to name them: an OpenDocument spreadsheet and a binary
+# workbook (.xlsb), both reduced to what tells them apart.
+with zipfile.ZipFile(os.path.join(out, "probe_book.ods"), "w") as z:
+    z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
+    z.writestr("content.xml", '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"/>')
+XLSB_CT = """<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
+<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+<Default Extension="bin" ContentType="application/vnd.ms-excel.sheet.binary.macroEnabled.main"/>
+</Types>"""
+XLSB_RELS = f"""<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="{TR}/officeDocument" Target="xl/workbook.bin"/></Relationships>"""
+write_zip("probe_book.xlsb", [("[Content_Types].xml", XLSB_CT), ("_rels/.rels", XLSB_RELS), ("xl/workbook.bin", b"\x83\x01\x00")])
