@@ -270,9 +270,10 @@ Result<std::vector<std::byte>> editWorksheet(std::span<const std::byte> bytes, c
     if (!root) return root.status();
     if (root->ns != Ns::Main || root->emptyTag) return Status::corrupt(part, 0, QStringLiteral("the root element is not a worksheet"));
     Editor editor(bytes, *root);
-    editor.headerFooter(edits);
-    if (edits.firstPage) editor.pageSetup(*edits.firstPage);
+    // In the schema's order: insertions at one place then come out in that order.
     editor.sheetView(edits);
+    if (edits.firstPage) editor.pageSetup(*edits.firstPage);
+    editor.headerFooter(edits);
     return editor.result();
 }
 
