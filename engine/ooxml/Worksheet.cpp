@@ -374,10 +374,25 @@ private:
     bool m_haveCol = false;
 };
 
+// The number of <c> start tags (any prefix), to size the cell list once: growing it by
+// doubling would copy a million cells several times over.
+size_t countCellTags(std::span<const std::byte> bytes) {
+    const auto* p = reinterpret_cast<const char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t count = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        if (p[i] != 'c' || (p[i - 1] != '<' && p[i - 1] != ':')) continue;
+        const char next = p[i + 1];
+        if (next == ' ' || next == '>' || next == '/' || next == '\t' || next == '\n' || next == '\r') ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 Result<Worksheet> parseWorksheet(std::span<const std::byte> bytes) {
     SheetReader reader;
+    reader.sheet.cells.reserve(countCellTags(bytes));
     const Status status = reader.parse(bytes, QStringLiteral("worksheet"));
     if (!reader.fault.isOk()) return reader.fault;
     if (!status.isOk() && (!reader.sheetDataDone || !reader.sawRoot)) return status;

@@ -59,6 +59,11 @@ XmlName splitName(const char* name) {
 }
 
 const char* XmlAttributes::find(Ns ns, std::string_view local) const {
+    if (ns == Ns::None) {  // unprefixed names come without a namespace part: compare them whole
+        for (const char** a = m_atts; *a; a += 2)
+            if (local == a[0]) return a[1];
+        return nullptr;
+    }
     for (const char** a = m_atts; *a; a += 2) {
         const XmlName n = splitName(a[0]);
         if (n.local == local && n.ns == ns) return a[1];
