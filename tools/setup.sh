@@ -7,13 +7,14 @@ cd "$(dirname "$0")/.."
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+    zlib1g-dev libexpat1-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
     cups cups-client printer-driver-cups-pdf poppler-utils
     xvfb xauth
-    python3-xlrd python3-olefile libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric
+    python3-xlrd python3-olefile python3-openpyxl libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric
     desktop-file-utils dpkg-dev file groff-base python3
 )
 missing=()

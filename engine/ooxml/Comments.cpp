@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/ooxml/Comments.h"
+
+#include "engine/ooxml/FontProperties.h"
+#include "engine/ooxml/ReferenceList.h"
+#include "engine/ooxml/XmlTree.h"
+
+namespace pagrin::engine::ooxml {
+
+namespace {
+class CommentReader : public XmlSax {
+public:
+    std::vector<QString> authors;
+    std::vector<Comment> comments;
+
+protected:
+    void startElement(const XmlName& name, const XmlAttributes& atts) override {
+        ++m_depth;
+        if (m_inText) return m_text.start(name, atts);
+        if (name.is(Ns::Main, "author")) m_author = true, m_buffer.clear();
+        else if (name.is(Ns::Main, "comment")) {
+            m_current = Comment{};
+            m_valid = false;
+            if (auto ref = parseCellReference(atts.text("ref"))) {
+                m_current.row = ref->row;
+                m_current.col = ref->col;
+                m_valid = true;
+            }
+            const uint32_t author = xmlUInt(atts.find("authorId"), UINT32_MAX);
+            if (author < authors.size()) m_current.author = authors[author];
+        } else if (name.is(Ns::Main, "text")) {
+            m_inText = true;
+            m_textDepth = m_depth;
+        }
+    }
+    void endElement(const XmlName& name) override {
+        const int depth = m_depth--;
+        if (m_inText && depth == m_textDepth) {
+            m_inText = false;
+            m_current.text = m_text.take();
+        } else if (m_inText) {
+            m_text.end(name);
+        } else if (name.is(Ns::Main, "author")) {
+            m_author = false;
+            authors.push_back(toQString(m_buffer));
+        } else if (name.is(Ns::Main, "comment") && m_valid) {
+            comments.push_back(std::move(m_current));
+        }
+    }
+    void characters(std::string_view text) override {
+        if (m_inText) m_text.characters(text);
+        else if (m_author) m_buffer.append(text);
+    }
+
+private:
+    RichTextReader m_text;
+    Comment m_current;
+    std::string m_buffer;
+    int m_depth = 0;
+    int m_textDepth = 0;
+    bool m_inText = false;
+    bool m_author = false;
+    bool m_valid = false;
+};
+
+const XmlElement* childLocal(const XmlElement& e, QStringView local) {
+    for (const XmlElement& c : e.children)
+        if (c.ns == Ns::VmlExcel && c.local == local) return &c;
+    return nullptr;
+}
+
+void collectNotes(const XmlElement& e, std::vector<NoteShape>& out) {
+    if (e.ns == Ns::VmlExcel && e.local == u"ClientData") {
+        if (e.attr(u"ObjectType") != u"Note") return;
+        const XmlElement* row = childLocal(e, u"Row");
+        const XmlElement* col = childLocal(e, u"Column");
+        if (!row || !col) return;
+        bool okRow = false, okCol = false;
+        const uint32_t r = row->text.trimmed().toUInt(&okRow);
+        const uint32_t c = col->text.trimmed().toUInt(&okCol);
+        if (!okRow || !okCol || r >= kSheetRows || c >= kSheetColumns) return;
+        out.push_back({r, uint16_t(c), childLocal(e, u"Visible") != nullptr});
+        return;
+    }
+    for (const XmlElement& c : e.children) collectNotes(c, out);
+}
+}  // namespace
+
+Result<std::vector<Comment>> parseComments(std::span<const std::byte> bytes) {
+    CommentReader reader;
+    const Status s = reader.parse(bytes, QStringLiteral("comments"));
+    if (!s.isOk() && reader.comments.empty()) return s;
+    return std::move(reader.comments);
+}
+
+std::vector<NoteShape> parseVmlNotes(std::span<const std::byte> bytes) {
+    // The application writes VML with HTML habits (<br> without an end); read what parses.
+    std::vector<NoteShape> out;
+    auto tree = parseXmlTree(bytes, QStringLiteral("vmlDrawing"), true);
+    if (tree) collectNotes(*tree, out);
+    return out;
+}
+
+}  // namespace pagrin::engine::ooxml
