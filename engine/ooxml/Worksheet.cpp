@@ -184,6 +184,7 @@ private:
             PageSetup& p = sheet.pageSetup;
             p.present = true;
             p.paperSize = xmlUInt(atts.find("paperSize"), p.paperSize);
+            p.paperSizeGiven = atts.find("paperSize") != nullptr;
             const std::string_view o = atts.find("orientation") ? atts.find("orientation") : "";
             p.orientation = o == "portrait" ? Orientation::Portrait : o == "landscape" ? Orientation::Landscape : Orientation::Default;
             p.scale = xmlUInt(atts.find("scale"), p.scale);

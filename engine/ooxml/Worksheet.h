@@ -113,6 +113,7 @@ enum class CellComments : uint8_t { None, AtEnd, AsDisplayed };
 struct PageSetup {
     bool present = false;
     uint32_t paperSize = 1;
+    bool paperSizeGiven = false;  // the attribute is there (its default, 1, is Letter)
     Orientation orientation = Orientation::Default;
     uint32_t scale = 100;
     uint32_t fitToWidth = 1;

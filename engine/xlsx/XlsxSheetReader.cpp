@@ -219,7 +219,10 @@ void XlsxSheetReader::page(const ooxml::Worksheet& part) {
 
     const ooxml::PageSetup& setup = part.pageSetup;
     if (setup.present) {
-        if (setup.paperSize != 0) page.paperSize = int(std::min<uint32_t>(setup.paperSize, 0xFFFF));
+        // Without paperSize the printer's own paper is used, which the model takes as A4 (as for
+        // an .xls sheet without printer settings), so that a save adding the element for the
+        // first page number changes nothing else.
+        if (setup.paperSizeGiven && setup.paperSize != 0) page.paperSize = int(std::min<uint32_t>(setup.paperSize, 0xFFFF));
         page.portrait = setup.orientation != ooxml::Orientation::Landscape;
         page.scale = int(std::clamp<uint32_t>(setup.scale, 10, 400));
         page.fitWidth = int(std::min<uint32_t>(setup.fitToWidth, 0x7FFF));

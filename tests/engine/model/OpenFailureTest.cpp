@@ -21,7 +21,7 @@ TEST(OpenFailureTest, EveryBadFileGetsItsMessage) {
         {"broken_empty.xls", StatusCode::EmptyFile, "ファイルが空です (0 バイト): %1"},
         {"broken_text.xls", StatusCode::NotCompoundFile, "Excel 97-2003 形式のブックではありません: %1"},
         {"broken_xlsx_renamed.xls", StatusCode::ZipArchive,
-         "Excel 97-2003 形式のブックではありません (.xlsx などの zip 形式です): %1"},
+         "Excel のブックではありません (zip 形式ですが .xlsx の部品がありません): %1"},
         {"broken_filepass.xls", StatusCode::Encrypted, "パスワードで保護されたブックは開けません: %1"},
         {"lo_password_secret.xls", StatusCode::Encrypted, "パスワードで保護されたブックは開けません: %1"},
         {"old_biff2.xls", StatusCode::OldWorkbook, "Excel 4.0 以前の形式のブックは開けません: %1"},

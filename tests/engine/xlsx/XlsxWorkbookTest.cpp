@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// .xlsx workbooks through the same model as .xls: what their writers put in reaches the model,
+// a conversion of an .xls workbook prints the same pages, and a save edits only the parts the
+// session changed, every other package entry copied byte for byte.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "engine/io/WorkbookFile.h"
+#include "engine/io/WorkbookSaver.h"
+#include "engine/layout/PageLayouter.h"
+#include "engine/layout/SheetLayoutInput.h"
+#include "engine/zip/ZipArchive.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
+
+using namespace pagrin::engine;
+
+namespace {
+QString xlsxFixture(const char* name) { return QStringLiteral(PAGRIN_TEST_DATA "/xlsx/") + QString::fromUtf8(name); }
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::span<const std::byte> bytesOf(const QByteArray& a) {
+    return {reinterpret_cast<const std::byte*>(a.constData()), size_t(a.size())};
+}
+
+Workbook open(const QString& path) {
+    auto book = openWorkbook(path);
+    EXPECT_TRUE(book) << path.toStdString() << ": " << book.status().toString().toStdString();
+    return book ? std::move(book.value()) : Workbook{};
+}
+
+const Sheet* sheetNamed(const Workbook& book, const char* name) {
+    for (const Sheet& s : book.sheets())
+        if (s.name() == QString::fromUtf8(name)) return &s;
+    return nullptr;
+}
+
+int pages(const Workbook& book, size_t sheet) {
+    return PageLayouter::layOut(SheetLayoutInput::fromSheet(book, sheet)).pageCount();
+}
+}  // namespace
+
+TEST(XlsxWorkbookTest, WhatTheWriterStoredReachesTheModel) {
+    const Workbook book = open(xlsxFixture("xlsxwriter_print.xlsx"));
+    ASSERT_EQ(book.sheetCount(), 5u);
+    EXPECT_EQ(book.sheets()[3].visibility(), SheetVisibility::Hidden);
+    EXPECT_EQ(book.lastRow(), 1048575u);
+    const Sheet& report = book.sheets()[0];
+    EXPECT_EQ(report.name(), "Report");
+    const PageSetup& page = report.pageSetup();
+    EXPECT_EQ(page.headerText, "&L左&C&\"Arial,Bold\"Title && More&R&D");
+    EXPECT_EQ(page.footerText, "&CPage &P of &N");
+    EXPECT_EQ(page.firstPageNumber, 3);
+    EXPECT_FALSE(page.portrait);
+    EXPECT_EQ(page.paperSize, 9);
+    EXPECT_EQ(page.printArea, std::vector<CellRange>{CellRange(1, 29, 1, 5)});
+    EXPECT_EQ(page.titleRows, (std::pair<uint32_t, uint32_t>{0, 1}));
+    EXPECT_EQ(page.titleColumns, (std::pair<uint16_t, uint16_t>{0, 0}));
+    EXPECT_EQ(report.rowBreaks(), (std::vector<uint32_t>{10, 20}));
+    EXPECT_EQ(report.columnBreaks(), std::vector<uint16_t>{3});
+    const Cell* a1 = report.cell(0, 0);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_EQ(a1->type, CellType::Text);
+    EXPECT_FALSE(report.text(*a1).isEmpty());
+    // The PNG at H3 prints with the sheet, its bytes in the workbook.
+    ASSERT_EQ(report.drawings().size(), 1u);
+    const SheetDrawing& picture = report.drawings()[0];
+    EXPECT_EQ(picture.kind, DrawingKind::Picture);
+    EXPECT_EQ(picture.from.col, 7);
+    EXPECT_EQ(picture.from.row, 2u);
+    ASSERT_TRUE(picture.picture);
+    EXPECT_GT(book.pictures().at(*picture.picture).data.size(), 8u);
+    // The quoted sheet name of a print area.
+    const Sheet* quoted = sheetNamed(book, "It's 2");
+    ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(quoted->pageSetup().printArea, std::vector<CellRange>{CellRange(0, 4, 0, 2)});
+}
+
+TEST(XlsxWorkbookTest, ConversionsOfXlsWorkbooksPrintTheSamePages) {
+    const struct {
+        const char* xls;
+        const char* xlsx;
+    } pairs[] = {
+        {"xlwt_pagesetup.xls", "lo_xlwt_pagesetup.xlsx"},
+        {"lo_printareas.xls", "lo_printareas.xlsx"},
+        {"gnumeric_book.xls", "gnumeric_book.xlsx"},
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.xlsx);
+        const Workbook xls = open(pagrin::testing::xlsFixture(p.xls));
+        const Workbook xlsx = open(xlsxFixture(p.xlsx));
+        ASSERT_EQ(xls.sheetCount(), xlsx.sheetCount());
+        for (size_t i = 0; i < xls.sheetCount(); ++i) {
+            if (xls.sheets()[i].kind() != SheetKind::Worksheet) continue;
+            EXPECT_EQ(xlsx.sheets()[i].name(), xls.sheets()[i].name());
+            EXPECT_EQ(pages(xlsx, i), pages(xls, i)) << xls.sheets()[i].name().toStdString();
+        }
+    }
+}
+
+TEST(XlsxWorkbookTest, ASaveEditsOnlyWhatChangedAndEveryOtherEntryStaysByteForByte) {
+    pagrin::testing::TempDir dir;
+    const QString path = dir.file(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(QFile::copy(xlsxFixture("xlsxwriter_print.xlsx"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = contentOf(path);
+    Workbook book = open(path);
+    for (size_t i = 0; i < book.sheetCount(); ++i) {
+        PageSetup& page = book.sheets()[i].pageSetup();
+        page.footerText = QStringLiteral("&C&P / 12 頁 <&&>");
+        page.footer = HeaderFooter::split(page.footerText);
+        page.firstPageNumber = i == 0 ? std::nullopt : std::optional<int>(int(i) * 10);
+    }
+    auto saved = WorkbookSaver::save(book, {}, path, book.fileStamp());
+    ASSERT_TRUE(saved) << saved.status().toString().toStdString();
+
+    const Workbook reread = open(path);
+    for (size_t i = 0; i < reread.sheetCount(); ++i) {
+        EXPECT_EQ(reread.sheets()[i].pageSetup().footerText, "&C&P / 12 頁 <&&>");
+        EXPECT_EQ(reread.sheets()[i].pageSetup().firstPageNumber, book.sheets()[i].pageSetup().firstPageNumber);
+        EXPECT_EQ(reread.sheets()[i].pageSetup().headerText, book.sheets()[i].pageSetup().headerText);
+        EXPECT_EQ(reread.sheets()[i].cells().size(), book.sheets()[i].cells().size());
+    }
+    // Entries other than the worksheets: the same local records, byte for byte, in the same order.
+    const QByteArray after = contentOf(path);
+    auto old = zip::ZipArchive::parse(bytesOf(before));
+    auto now = zip::ZipArchive::parse(bytesOf(after));
+    ASSERT_TRUE(old && now);
+    ASSERT_EQ(old->entries().size(), now->entries().size());
+    for (size_t i = 0; i < old->entries().size(); ++i) {
+        const zip::ZipEntry& a = old->entries()[i];
+        const zip::ZipEntry& b = now->entries()[i];
+        EXPECT_EQ(a.name, b.name);
+        if (a.name.startsWith(QLatin1String("xl/worksheets/sheet"))) continue;
+        const auto raw = [](const QByteArray& file, const zip::ZipEntry& e) {
+            return file.mid(qsizetype(e.localHeaderOffset), qsizetype(e.recordEnd - e.localHeaderOffset));
+        };
+        EXPECT_EQ(raw(before, a), raw(after, b)) << a.name.toStdString();
+    }
+    // Saving the same again changes nothing.
+    Workbook again = open(path);
+    for (size_t i = 0; i < again.sheetCount(); ++i) again.sheets()[i].pageSetup() = reread.sheets()[i].pageSetup();
+    std::vector<std::byte> current(bytesOf(after).begin(), bytesOf(after).end());
+    auto second = WorkbookSaver::build(again, {}, current, path);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(*second == current);
+}
+
+TEST(XlsxWorkbookTest, FormatsThatCannotBeOpenedAreNamed) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"probe_book.ods", "この形式のブックには対応していません (OpenDocument スプレッドシート (.ods)): "},
+        {"probe_book.xlsb", "この形式のブックには対応していません (Excel バイナリ ブック (.xlsb)): "},
+        {"broken_truncated.xlsx", "Excel のブックではありません (zip 形式ですが .xlsx の部品がありません): "},
+    };
+    for (const auto& c : cases) {
+        const QString path = xlsxFixture(c.file);
+        auto book = openWorkbook(path);
+        ASSERT_FALSE(book) << c.file;
+        EXPECT_EQ(book.status().message(), QString::fromUtf8(c.message) + path) << c.file;
+    }
+    for (const char* broken : {"broken_crc.xlsx", "broken_bomb.xlsx"}) {
+        auto book = openWorkbook(xlsxFixture(broken));
+        ASSERT_FALSE(book) << broken;
+        EXPECT_TRUE(book.status().message().startsWith(QStringLiteral("ブックが壊れています"))) << broken;
+    }
+}
