@@ -96,6 +96,9 @@ public:
     // and blanks whose format draws a border, a diagonal or a fill. Nothing when none does.
     // Hidden rows and columns are not looked at here (the layout does).
     std::optional<CellRange> printableCells() const { return m_printableCells; }
+    // The same cells one by one, as runs of neighbouring columns in one row (firstRow ==
+    // lastRow), in file order: the layout leaves out pages that hold none of them.
+    const std::vector<CellRange>& printableRuns() const { return m_printableRuns; }
     // The drawing objects of the sheet (pictures, charts, shapes, comments, controls), in the
     // order the file lists them, each with the anchor the printout places it at.
     const std::vector<SheetDrawing>& drawings() const { return m_drawings; }
@@ -145,6 +148,7 @@ private:
     bool m_hasCells = false;
     CellRange m_usedRange;
     std::optional<CellRange> m_printableCells;
+    std::vector<CellRange> m_printableRuns;
     std::vector<SheetDrawing> m_drawings;
     std::vector<SheetComment> m_comments;
     std::optional<uint16_t> m_standardWidth;

@@ -59,6 +59,11 @@ bool SheetLoader::noteCells(const biff::RecordRef& ref) {
 }
 
 void SheetLoader::notePrintable(uint32_t row, uint32_t first, uint32_t last) {
+    auto& runs = m_sheet.m_printableRuns;
+    if (!runs.empty() && runs.back().firstRow == row && uint32_t(runs.back().lastCol) + 1 == first)
+        runs.back().lastCol = uint16_t(last);
+    else
+        runs.push_back(CellRange{row, row, uint16_t(first), uint16_t(last)});
     if (!m_printable) {
         m_printable = CellRange{row, row, uint16_t(first), uint16_t(last)};
         return;
@@ -206,17 +211,14 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
         case RecordId::BottomMargin:
             ok = take(biff::decodeMargin(data), page.bottomMargin);
             break;
-        case RecordId::HCenter: {
-            uint16_t v = 0;
-            if ((ok = take(biff::decodeU16(data), v))) page.centerHorizontally = v != 0;
+        // Centring and print flags too short to read leave the default rather than refuse the
+        // workbook: they move nothing across a page break, and a save does not rewrite them.
+        case RecordId::HCenter:
+            if (auto v = biff::decodeU16(data)) page.centerHorizontally = *v != 0;
             break;
-        }
-        case RecordId::VCenter: {
-            uint16_t v = 0;
-            if ((ok = take(biff::decodeU16(data), v))) page.centerVertically = v != 0;
+        case RecordId::VCenter:
+            if (auto v = biff::decodeU16(data)) page.centerVertically = *v != 0;
             break;
-        }
-        // Print flags too short to read leave the default rather than refuse the workbook.
         case RecordId::PrintGridlines:
             if (auto v = biff::decodeU16(data)) page.printGridlines = *v != 0;
             break;
