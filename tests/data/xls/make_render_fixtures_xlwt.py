@@ -45,6 +45,9 @@ def render():
     ws.write(3, 2, LONG, xlwt.easyxf('align: horiz center'))  # C4 spills both ways
     ws.write(4, 0, LONG, xlwt.easyxf('align: wrap on'))       # wrapped: stays in A5
     ws.write(5, 5, LONG)                        # F6: the page ends at F, nothing past it
+    # B8, 60 pt high: one word wider than its cell, wrapped and centred, breaks inside the word.
+    ws.row(7).height = 1200
+    ws.write(7, 1, 'Supercalifragilistic', xlwt.easyxf('align: wrap on, horiz center, vert top'))
 
     ws = sheet(wb, 'Align')
     ws.write(0, 0, 'L', xlwt.easyxf('align: horiz left'))

@@ -74,6 +74,18 @@ TEST_F(SheetPainterTest, TextSpillsIntoEmptyNeighboursOnly) {
     }
 }
 
+TEST_F(SheetPainterTest, AWrappedWordWiderThanItsCellBreaksInsideTheWord) {
+    // B8 (60 pt high) holds one centred word about twice as wide as the cell: it goes on over
+    // lines inside the cell, its first letters not cut off at the cell's left edge.
+    const QRectF cell(kColumn, 7 * kRow, kColumn, 60);
+    const RenderedPage page(book(), QStringLiteral("Overflow"));
+    const auto ink = page.inkIn(cell.adjusted(0.3, 0.3, -0.3, -0.3));
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->height(), 20.0);
+    EXPECT_GT(ink->left() - cell.left(), 1.0);
+    EXPECT_GT(cell.right() - ink->right(), 1.0);
+}
+
 TEST_F(SheetPainterTest, TextTallerThanItsRowIsCutAtTheRow) {
     // Row 1 is 5 pt high, its top-aligned text 20 pt: what shows stays in row 1, none reaches A2.
     const RenderedPage page(book(), QStringLiteral("Short"));
