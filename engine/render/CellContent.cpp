@@ -2,7 +2,7 @@
 #include "engine/render/CellContent.h"
 
 #include "engine/display/CellText.h"
-#include "engine/layout/FontFamilies.h"
+#include "engine/render/PrintFont.h"
 
 namespace pagrin::engine::render {
 
@@ -26,7 +26,7 @@ ValueKind kindOf(const Cell& cell) {
 }  // namespace
 
 QFont mappedFont(const Font& font) {
-    QFont qt(substituteFontFamily(font.name));
+    QFont qt = printFont(font.name);
     qt.setPointSizeF(font.heightTwips > 0 ? font.heightTwips / 20.0 : 10.0);
     qt.setWeight(font.bold() ? QFont::Bold : QFont::Normal);
     qt.setItalic(font.italic);

@@ -100,6 +100,15 @@ def render():
     ws.write(0, 0, 'x')
     ws.write(11, 1, 'y')   # row 12: two-digit row numbers
 
+    # Words with "fi", "ti", "ff", "ffl" in Calibri (drawn in Carlito, whose ligatures would
+    # join those letters), in a cell, a wrapped cell and the header.
+    ws = sheet(wb, 'Ligatures')
+    ws.col(0).width = 256 * 40
+    ws._Worksheet__header_str = '&C&"Calibri,Regular"office fifty'
+    calibri = 'font: name Calibri, height 220'
+    ws.write(0, 0, 'repeating the final offer', xlwt.easyxf(calibri))
+    ws.write(1, 0, 'affluent efficient waffle', xlwt.easyxf(calibri + '; align: wrap on'))
+
     wb.save(os.path.join(out, 'xlwt_render.xls'))
 
 

@@ -66,4 +66,18 @@ TEST_F(PrintedPdfTest, BlankPagesAreNeitherPrintedNorNumbered) {
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Page 2 of 2"))) << pages[1].toStdString();
 }
 
+// Cell and header text comes out of the PDF as the letters it is made of: no ligature glyph
+// ("fi", "ti" in Carlito) that a reader extracts as one sign or as nothing.
+TEST_F(PrintedPdfTest, TextIsExtractedLetterForLetter) {
+    const QStringList pages = printedText("xlwt_render.xls", QStringLiteral("Ligatures"));
+    ASSERT_EQ(pages.size(), 1);
+    QString text = pages[0].simplified();
+    for (const char* words : {"repeating the final offer", "office fifty"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << text.toStdString();
+    // The wrapped cell may break between its words.
+    for (const char* word : {"affluent", "efficient", "waffle"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << text.toStdString();
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature) EXPECT_FALSE(text.contains(QChar(ligature)));
+}
+
 }  // namespace
