@@ -14,6 +14,7 @@
 #include "engine/core/CellRange.h"
 #include "engine/model/Cell.h"
 #include "engine/model/CellStyle.h"
+#include "engine/model/ConditionalFormat.h"
 #include "engine/model/PageSetup.h"
 
 namespace pagrin::engine {
@@ -121,6 +122,8 @@ public:
     std::optional<uint16_t> standardWidth() const { return m_standardWidth; }
 
     const std::vector<CellRange>& mergedRanges() const { return m_merged; }
+    // CONDFMT records with their CF rules, in file order.
+    const std::vector<ConditionalFormat>& conditionalFormats() const { return m_conditionalFormats; }
     // Manual breaks: the first row (column) of each new page, ascending.
     const std::vector<uint32_t>& rowBreaks() const { return m_rowBreaks; }
     const std::vector<uint16_t>& columnBreaks() const { return m_columnBreaks; }
@@ -149,6 +152,7 @@ private:
     CellRange m_usedRange;
     std::optional<CellRange> m_printableCells;
     std::vector<CellRange> m_printableRuns;
+    std::vector<ConditionalFormat> m_conditionalFormats;
     std::vector<SheetDrawing> m_drawings;
     std::vector<SheetComment> m_comments;
     std::optional<uint16_t> m_standardWidth;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/biff/CondFmtRecords.h"
 #include "engine/biff/FragmentCursor.h"
 #include "engine/biff/LayoutRecords.h"
 #include "engine/biff/PageRecords.h"
@@ -173,6 +174,16 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
                 m_sheet.m_merged.insert(m_sheet.m_merged.end(), merged.begin(), merged.end());
             break;
         }
+        // Conditional formats only change how cells look: a CONDFMT that cannot be decoded
+        // covers no cell (its rules, after it, still belong to it), an undecodable CF is passed
+        // over, and a rule without a CONDFMT before it goes with none.
+        case RecordId::CondFmt:
+            m_sheet.m_conditionalFormats.push_back({biff::decodeCondFmt(data).value_or(std::vector<CellRange>{}), {}});
+            break;
+        case RecordId::Cf:
+            if (auto rule = biff::decodeCf(data); rule && !m_sheet.m_conditionalFormats.empty())
+                m_sheet.m_conditionalFormats.back().rules.push_back(std::move(*rule));
+            break;
         case RecordId::Header:
             if ((ok = take(biff::decodeHeaderFooter(data), page.headerText)))
                 page.header = HeaderFooter::split(page.headerText);
