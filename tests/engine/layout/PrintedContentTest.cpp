@@ -52,7 +52,7 @@ TEST(PrintedContentTest, OnlyWhatPrintsExtendsThePrintout) {
         {"writeexcel_printed.xls", "NoOrientation", 2,
          "landscape marked as not set prints portrait: 54 + 46 rows, not 35 a page"},
         {"writeexcel_blank_pages.xls", "Corners", 4,
-         "text in the four corner cells: 4 of the 35,516 pages of A1:IV65536 print"},
+         "text in the four corner cells: 4 of the 31,564 pages of A1:IV65536 print"},
         {"writeexcel_blank_pages.xls", "Numbered", 2, "A1 and A200: the two middle pages of four are blank"},
         {"writeexcel_blank_pages.xls", "Border", 2, "a bottom border at Z100 prints; 4 of the 6 pages are blank"},
     };
@@ -113,6 +113,10 @@ TEST(PrintedContentTest, BlankPagesAreLeftOut) {
     EXPECT_EQ(pages[3].rows.last, 65535);
     EXPECT_EQ(pages[3].columns.last, 255);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(pages[size_t(i)].indexInSheet, i);
+    // The grid they are left out of: 1,214 pages down, 26 across.
+    ASSERT_EQ(corners.areas.size(), 1u);
+    EXPECT_EQ(corners.areas[0].rowPageCount(), 1214);
+    EXPECT_EQ(corners.areas[0].columnPageCount(), 26);
     EXPECT_EQ(corners.rowBreaks.size(), 3u);
     EXPECT_TRUE(corners.columnBreaks.empty());
 }
