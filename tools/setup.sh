@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
-    fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
+    fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-urw-base35 fonts-arphic-uming
     cups cups-client printer-driver-cups-pdf poppler-utils
     xvfb xauth
     python3-xlrd python3-olefile python3-openpyxl libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric

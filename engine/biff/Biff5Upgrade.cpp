@@ -128,8 +128,6 @@ public:
             }
             case uint16_t(RecordId::Name):
                 return name(in);
-            case kExternSheet:  // BIFF5 references sheets by name; the engine takes them from NAME
-                return std::nullopt;
             default:
                 putBytes(out, d);
                 return out;
@@ -188,6 +186,15 @@ private:
         return out;
     }
 
+    // A positive ixals names an EXTERNSHEET entry of another workbook (a negative one, this
+    // workbook's). Such a reference is not this workbook's range: the token just written becomes
+    // its "deleted reference" form (ptgRefErr3d / ptgAreaErr3d, two above it), which names no
+    // range, followed by `size` zero bytes.
+    static void deletedReference(std::vector<std::byte>& out, size_t size) {
+        out.back() = std::byte(std::to_integer<uint8_t>(out.back()) + 2);
+        out.resize(out.size() + size, std::byte{0});
+    }
+
     // The BIFF8 form of a reference formula, or nothing at a token we do not translate.
     static std::optional<std::vector<std::byte>> tokens(std::span<const std::byte> rgce) {
         ByteCursor in(rgce);
@@ -212,20 +219,30 @@ private:
                     break;
                 }
                 case 0x3A: {  // ptgRef3d: ixals, 8 reserved, itabFirst, itabLast, rw (+flags), col
-                    in.skip(14);
+                    const bool otherBook = int16_t(in.readU16()) > 0;
+                    in.skip(12);
                     const uint16_t r = in.readU16();
                     const uint8_t c = in.readU8();
+                    if (otherBook) {
+                        deletedReference(out, 6);
+                        break;
+                    }
                     putU16(out, 0);
                     putU16(out, row(r));
                     putU16(out, uint16_t(c | (r & 0xC000)));
                     break;
                 }
                 case 0x3B: {  // ptgArea3d: ixals, 8 reserved, itabFirst, itabLast, rows, columns
-                    in.skip(14);
+                    const bool otherBook = int16_t(in.readU16()) > 0;
+                    in.skip(12);
                     const uint16_t r1 = in.readU16();
                     const uint16_t r2 = in.readU16();
                     const uint8_t c1 = in.readU8();
                     const uint8_t c2 = in.readU8();
+                    if (otherBook) {
+                        deletedReference(out, 10);
+                        break;
+                    }
                     putU16(out, 0);
                     putU16(out, row(r1));
                     putU16(out, row(r2));
@@ -325,8 +342,6 @@ Result<std::vector<std::byte>> upgradeBiff5(std::span<const std::byte> stream, c
         if (r.size > stream.size() - pos - kRecordHeaderSize)
             return Status::corrupt(streamName, int64_t(pos), QStringLiteral("record runs past the end of the stream"))
                 .setRecord(r.id, int64_t(pos));
-        if (r.id == uint16_t(RecordId::FilePass))
-            return Status::failure(StatusCode::Encrypted, QStringLiteral("BIFF5 FILEPASS")).setRecord(r.id, int64_t(pos));
         if (inGlobals && r.id == uint16_t(RecordId::CodePage) && r.size >= 2) codePage = u16At(stream, pos + 4);
         if (r.id == uint16_t(RecordId::Eof)) inGlobals = false;
         records.push_back(r);
@@ -340,8 +355,15 @@ Result<std::vector<std::byte>> upgradeBiff5(std::span<const std::byte> stream, c
     std::map<size_t, size_t> movedBof;       // old offset -> new offset of each BOF
     std::vector<size_t> sheetPositionsAt;  // where each BOUNDSHEET's lbPlyPos lies in `out`
     for (const Rec& r : records) {
+        // EXTERNSHEET names sheets in BIFF5's own way (the engine takes a name's sheet from NAME);
+        // FILEPASS has done its work, the stream being decrypted before.
+        if (r.id == kExternSheet || r.id == uint16_t(RecordId::FilePass)) continue;
         auto data = upgrader.data(r.id, stream.subspan(r.offset + kRecordHeaderSize, r.size));
-        if (!data) continue;
+        // A record the rewrite cannot translate keeps its place with one byte of data, which no
+        // BIFF8 decoder takes: the loader then passes it over or refuses the workbook as it
+        // does a BIFF8 record it cannot decode (a cell or a header is never lost unnoticed, a
+        // cell format or font keeps the numbers of those after it).
+        if (!data) data = std::vector<std::byte>{std::byte{0}};
         if (data->size() > kMaxRecordData)
             return Status::corrupt(streamName, int64_t(r.offset), QStringLiteral("record too long in BIFF8"))
                 .setRecord(r.id, int64_t(r.offset));

@@ -18,9 +18,12 @@ namespace pagrin::engine::biff {
 // BOUNDSHEET, FONT, FORMAT, LABEL, RSTRING (as LABEL), STRING, HEADER, FOOTER and NAME; NAME
 // formulas, page breaks, WINDOW2 and DIMENSIONS take their BIFF8 layouts; BOUNDSHEET positions
 // follow the substreams to where they now lie. Every other record is copied as it is.
-// docs/formats/biff5.md has the layouts. A NAME whose formula holds a token we do not
-// translate is left out (as an undecodable NAME is passed over). Fails with Encrypted for an
-// encrypted BIFF5 workbook and Corrupt (stream `streamName`) when a record runs past the end.
+// docs/formats/biff5.md has the layouts. A record we cannot translate (a NAME whose formula
+// holds a token we do not know, a string running past its record, ...) stays in place with one
+// byte of data that no BIFF8 decoder takes, so the loader judges it as an undecodable BIFF8
+// record. EXTERNSHEET and FILEPASS are left out: `stream` must be decrypted already
+// (decryptWorkbookStream). Fails with Corrupt (stream `streamName`) when a record runs past
+// the end.
 //
 // `map`, when given, receives for every record of the rewritten stream, in order, where it
 // lies there and where the record it came from lies in `stream` (a save edits the original),

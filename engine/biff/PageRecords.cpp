@@ -11,6 +11,9 @@ namespace pagrin::engine::biff {
 
 std::optional<QString> decodeHeaderFooter(std::span<const std::byte> data) {
     if (data.empty()) return QString();
+    // Some writers store an empty text as its character count alone, without the option byte;
+    // the application reads it as empty.
+    if (data.size() == 2 && data[0] == std::byte{0} && data[1] == std::byte{0}) return QString();
     FragmentCursor in(data);
     QString text = in.readUnicodeString();
     if (!in.ok()) return std::nullopt;

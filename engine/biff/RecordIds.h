@@ -53,6 +53,8 @@ enum class RecordId : uint16_t {
     ScenProtect = 0x00DD,           // scenario protection flag
     Xf = 0x00E0,                    // cell format
     MergedCells = 0x00E5,           // merged ranges
+    CondFmt = 0x01B0,               // the cells of a set of conditional formatting rules
+    Cf = 0x01B1,                    // one conditional formatting rule of the CONDFMT before it
     Background = 0x00E9,            // sheet background picture
     MsoDrawingGroup = 0x00EB,       // the workbook's OfficeArt drawing group: the picture (BLIP) store
     MsoDrawing = 0x00EC,            // the sheet's OfficeArt drawing records, one piece per shape

@@ -166,13 +166,10 @@ Result<StreamCipher> StreamCipher::forDefaultPassword(std::span<const std::byte>
     if (!in.ok()) return tooShort();
 
     if (type == kTypeXor) {
-        in.readU16();  // key: derived from the password again below
+        in.readU16();  // key: derived from the password again
         const uint16_t verification = in.readU16();
         if (!in.ok()) return tooShort();
-        if (verification != xorVerifier(passwordBytes())) return wrongPassword();
-        cipher.m_method = EncryptionMethod::XorObfuscation;
-        cipher.m_xorArray = xorArray(passwordBytes());
-        return cipher;
+        return xorCipher(data, start, verification);
     }
     if (type != kTypeRc4) return unknownMethod();
 
@@ -225,6 +222,24 @@ Result<StreamCipher> StreamCipher::forDefaultPassword(std::span<const std::byte>
     const auto algorithm =
         cipher.m_method == EncryptionMethod::Rc4 ? QCryptographicHash::Md5 : QCryptographicHash::Sha1;
     if (QCryptographicHash::hash(verifier, algorithm) != verifierHash) return wrongPassword();
+    return cipher;
+}
+
+Result<StreamCipher> StreamCipher::forDefaultPasswordBiff5(std::span<const std::byte> data, size_t start) {
+    ByteCursor in(data);
+    in.readU16();  // key: derived from the password again
+    const uint16_t verification = in.readU16();
+    if (!in.ok()) return tooShort();
+    return xorCipher(data, start, verification);
+}
+
+Result<StreamCipher> StreamCipher::xorCipher(std::span<const std::byte> data, size_t start, uint16_t verification) {
+    if (verification != xorVerifier(passwordBytes())) return wrongPassword();
+    StreamCipher cipher;
+    cipher.m_start = start;
+    cipher.m_filePass.assign(data.begin(), data.end());
+    cipher.m_method = EncryptionMethod::XorObfuscation;
+    cipher.m_xorArray = xorArray(passwordBytes());
     return cipher;
 }
 
@@ -281,14 +296,16 @@ void StreamCipher::transform(std::span<std::byte> stream, bool encrypting) const
     }
 }
 
-Result<std::optional<StreamCipher>> decryptWorkbookStream(std::span<std::byte> stream) {
+Result<std::optional<StreamCipher>> decryptWorkbookStream(std::span<std::byte> stream, bool biff5) {
     size_t pos = 0;
     while (pos <= stream.size() && stream.size() - pos >= kRecordHeaderSize) {
         const auto id = static_cast<RecordId>(u16At(stream, pos));
         const size_t end = pos + kRecordHeaderSize + u16At(stream, pos + 2);
         if (end > stream.size() || id == RecordId::Eof) break;
         if (id == RecordId::FilePass) {
-            auto cipher = StreamCipher::forDefaultPassword(stream.subspan(pos + kRecordHeaderSize, end - pos - 4), end);
+            const auto data = stream.subspan(pos + kRecordHeaderSize, end - pos - kRecordHeaderSize);
+            auto cipher = biff5 ? StreamCipher::forDefaultPasswordBiff5(data, end)
+                                : StreamCipher::forDefaultPassword(data, end);
             if (!cipher) return cipher.status().setRecord(uint16_t(id), int64_t(pos));
             cipher->decrypt(stream);
             return std::optional<StreamCipher>(std::move(cipher.value()));

@@ -30,6 +30,9 @@ public:
     // Corrupt when the record is too short for what it announces.
     // `start` is the offset in the stream just after the FILEPASS record.
     static Result<StreamCipher> forDefaultPassword(std::span<const std::byte> filePassData, size_t start);
+    // The same for an Excel 5.0/95 stream, whose FILEPASS knows XOR obfuscation only and holds
+    // no type field: the key and the password verifier.
+    static Result<StreamCipher> forDefaultPasswordBiff5(std::span<const std::byte> filePassData, size_t start);
 
     EncryptionMethod method() const { return m_method; }
     // The FILEPASS record data this cipher was read from; a writer keeps it as it is.
@@ -47,6 +50,7 @@ public:
 
 private:
     StreamCipher() = default;
+    static Result<StreamCipher> xorCipher(std::span<const std::byte> filePassData, size_t start, uint16_t verification);
     void transform(std::span<std::byte> stream, bool encrypting) const;
     std::vector<uint8_t> blockKey(uint32_t block) const;
 
@@ -62,6 +66,7 @@ private:
 // headers are never encrypted). Without one, returns nothing and leaves the stream as it is.
 // With one, decrypts the stream in place with the default password and returns the cipher;
 // fails as forDefaultPassword() does, the stream then left as it was.
-Result<std::optional<StreamCipher>> decryptWorkbookStream(std::span<std::byte> stream);
+// `biff5`: the stream is an Excel 5.0/95 "Book" stream (forDefaultPasswordBiff5).
+Result<std::optional<StreamCipher>> decryptWorkbookStream(std::span<std::byte> stream, bool biff5 = false);
 
 }  // namespace pagrin::engine::biff

@@ -20,9 +20,10 @@ struct FontFamily {
 const FontFamily* findFontFamily(const QString& fontName);
 // True for names in Japanese script (an unknown Japanese font is most likely a Gothic).
 bool looksJapaneseFontName(const QString& fontName);
-// The installed family that stands in for `fontName`: IPA fonts for the Japanese ones,
-// Liberation for Arial, Times New Roman and Courier New, Carlito and Caladea for Calibri and
-// Cambria; IPAPGothic for another Japanese name, Liberation Sans for any other.
+// The installed family that stands in for `fontName`: IPA fonts for the Japanese and Chinese
+// ones, Liberation for Arial, Times New Roman and Courier New, Carlito and Caladea for Calibri and
+// Cambria, URW base35 fonts for Arial Narrow, Century Gothic, Book Antiqua, Bookman Old Style
+// and Century; IPAPGothic for another Japanese name, Liberation Sans for any other.
 QString substituteFontFamily(const QString& fontName);
 
 }  // namespace pagrin::engine

@@ -93,6 +93,10 @@ struct LayoutInput {
     // column holding one (not the used range: a blank that only carries a font does not
     // print). Empty when nothing on the sheet prints.
     std::optional<LayoutRange> printedContent;
+    // What prints, thing by thing: printable cells (runs of a row) and the anchor rectangles
+    // of printed drawing objects. A page of the printout that holds none of them is blank and
+    // does not print. Not given (an input made by hand): every page prints.
+    std::optional<std::vector<LayoutRange>> printedMarks;
     // The sheet's UsedRange as the application answers it (formatted blanks included), which
     // the batch logic reads beside the breaks; taken as printedContent when not given.
     std::optional<LayoutRange> usedRange;

@@ -26,10 +26,15 @@ struct AreaLayout {
     LayoutRange area;
     std::vector<PageBreak> rowBreaks;     // sorted by index
     std::vector<PageBreak> columnBreaks;  // sorted by index
+    // Pages on which nothing prints, left out of the printout: one entry per page, column page
+    // × rowPageCount() + row page; empty when every page prints.
+    std::vector<bool> blank;
 
     int rowPageCount() const { return int(rowBreaks.size()) + 1; }
     int columnPageCount() const { return int(columnBreaks.size()) + 1; }
-    int pageCount() const { return rowPageCount() * columnPageCount(); }
+    bool isBlank(int rowPage, int columnPage) const {
+        return !blank.empty() && blank[size_t(columnPage) * size_t(rowPageCount()) + size_t(rowPage)];
+    }
 };
 
 // How one worksheet is cut into printed pages.
@@ -40,9 +45,10 @@ struct AreaLayout {
 // The breaks HPageBreaks/VPageBreaks report, and the counts they imply, always multiply to the
 // pages printed: rowPageCount == rowBreaks.size() + 1, columnPageCount ==
 // columnBreaks.size() + 1 and pageCount() == rowPageCount * columnPageCount. For one area
-// without comment pages they are that area's breaks. Otherwise the pages are not one grid, and
-// the breaks list one row break per page after the first, in print order, at that page's
-// first row (comment pages at the first area's first row); there are no column breaks.
+// without comment pages and without blank pages they are that area's breaks. Otherwise the
+// pages are not one grid, and the breaks list one row break per page after the first, in print
+// order, at that page's first row (comment pages at the first area's first row); there are no
+// column breaks. Blank pages (AreaLayout::blank) are not printed, not counted, not numbered.
 struct PageLayout {
     std::vector<AreaLayout> areas;  // empty when the sheet prints nothing
     int commentPages = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/CellRange.h"
 #include "engine/layout/AxisPaginator.h"
+#include "engine/layout/BlankPages.h"
 #include "engine/layout/ColumnWidth.h"
 #include "engine/layout/PaperSize.h"
 #include "engine/layout/PrintedPages.h"
@@ -183,7 +184,7 @@ int commentPageCount(const LayoutInput& input, double printableHeight) {
 
 // Reports the breaks so that the count derived from them is the count printed (PageLayout.h).
 void reportBreaks(PageLayout& layout, const LayoutInput& input) {
-    if (layout.areas.size() == 1 && layout.commentPages == 0) {
+    if (layout.areas.size() == 1 && layout.commentPages == 0 && layout.areas.front().blank.empty()) {
         const AreaLayout& only = layout.areas.front();
         layout.rowBreaks = only.rowBreaks;
         layout.columnBreaks = only.columnBreaks;
@@ -193,7 +194,14 @@ void reportBreaks(PageLayout& layout, const LayoutInput& input) {
         const int belowUsed = usedRangeOf(input).lastRow + 1;
         layout.rowBreaks.clear();
         layout.columnBreaks.clear();
-        for (const PrintedPage& page : printedPages(layout, false)) {
+        const std::vector<PrintedPage> pages = printedPages(layout, false);
+        if (pages.empty()) {  // every page blank: the sheet prints nothing
+            layout.areas.clear();
+            layout.printedArea.reset();
+            layout.rowPageCount = layout.columnPageCount = 0;
+            return;
+        }
+        for (const PrintedPage& page : pages) {
             if (page.indexInSheet == 0) continue;
             const int row = page.commentPage ? layout.areas.front().area.firstRow : page.rows.first;
             layout.rowBreaks.push_back(PageBreak{row == belowUsed ? 0 : row, BreakKind::Automatic});
@@ -246,8 +254,10 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
     const double rowRoom = capacityAt(printableHeight, layout.scalePercent, layout.headingRowTwips);
     const double columnRoom = capacityAt(printableWidth, layout.scalePercent, layout.headingColumnTwips);
     for (const AreaAxes& a : axes) {
-        layout.areas.push_back(AreaLayout{a.area, AxisPaginator::paginate(a.rows, rowRoom),
-                                          AxisPaginator::paginate(a.columns, columnRoom)});
+        AreaLayout area{a.area, AxisPaginator::paginate(a.rows, rowRoom), AxisPaginator::paginate(a.columns, columnRoom),
+                        {}};
+        if (input.printedMarks) area.blank = blankPages(area, *input.printedMarks, geometry);
+        layout.areas.push_back(std::move(area));
     }
     layout.commentPages = commentPageCount(input, printableHeight);
     reportBreaks(layout, input);

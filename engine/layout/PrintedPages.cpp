@@ -23,20 +23,24 @@ std::vector<PrintedPage> printedPages(const PageLayout& layout, bool acrossThenD
         const AreaLayout& area = layout.areas[a];
         const auto rows = spans(area.area.firstRow, area.area.lastRow, area.rowBreaks);
         const auto cols = spans(area.area.firstColumn, area.area.lastColumn, area.columnBreaks);
-        auto add = [&](const IndexSpan& r, const IndexSpan& c) {
+        // A blank page is left out; the pages after it take its place and its number.
+        auto add = [&](int r, int c) {
+            if (area.isBlank(r, c)) return;
             PrintedPage page;
-            page.rows = r;
-            page.columns = c;
+            page.rows = rows[size_t(r)];
+            page.columns = cols[size_t(c)];
             page.indexInSheet = int(pages.size());
             page.area = int(a);
             pages.push_back(page);
         };
+        const int rowCount = int(rows.size());
+        const int columnCount = int(cols.size());
         if (acrossThenDown) {
-            for (const IndexSpan& r : rows)
-                for (const IndexSpan& c : cols) add(r, c);
+            for (int r = 0; r < rowCount; ++r)
+                for (int c = 0; c < columnCount; ++c) add(r, c);
         } else {
-            for (const IndexSpan& c : cols)
-                for (const IndexSpan& r : rows) add(r, c);
+            for (int c = 0; c < columnCount; ++c)
+                for (int r = 0; r < rowCount; ++r) add(r, c);
         }
     }
     if (!layout.areas.empty()) {

@@ -24,8 +24,8 @@ struct PrintedPage {
 };
 
 // The pages of a laid-out sheet in the order they print: area after area, each down then over
-// (the default) or over then down when `acrossThenDown` (SETUP fLeftToRight), then the comment
-// pages. The list has layout.pageCount() entries; printing and counting both go through it,
+// (the default) or over then down when `acrossThenDown` (SETUP fLeftToRight), blank pages left
+// out, then the comment pages. The list has layout.pageCount() entries; printing and counting both go through it,
 // so what prints is what was counted.
 std::vector<PrintedPage> printedPages(const PageLayout& layout, bool acrossThenDown);
 

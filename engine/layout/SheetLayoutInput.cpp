@@ -84,6 +84,18 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
     return shown;
 }
 
+// Everything that prints, one mark each: cell runs and the anchors of printed drawings.
+std::vector<LayoutRange> printedMarks(const Sheet& sheet) {
+    std::vector<LayoutRange> marks;
+    marks.reserve(sheet.printableRuns().size());
+    for (const CellRange& run : sheet.printableRuns()) marks.push_back(toLayout(run));
+    for (const SheetDrawing& d : sheet.drawings()) {
+        if (!prints(d, sheet.pageSetup())) continue;
+        marks.push_back(LayoutRange{int(d.from.row), d.from.col, int(d.to.row), d.to.col});
+    }
+    return marks;
+}
+
 // Lines the comments print at the end of the sheet: for each, the line naming its cell, its
 // text's lines, and a blank line after it.
 int commentLines(const Sheet& sheet) {
@@ -127,6 +139,7 @@ LayoutInput SheetLayoutInput::fromSheet(const Workbook& book, size_t sheetIndex)
     input.defaultRowsHidden = sheet.defaultRowsHidden();
 
     input.printedContent = printedContent(book, sheet, input);
+    input.printedMarks = printedMarks(sheet);
     if (!sheet.isEmpty()) input.usedRange = toLayout(sheet.usedRange());
     for (const CellRange& r : page.printArea) input.printAreas.push_back(toLayout(r));
     if (page.titleRows) input.titleRows = IndexSpan{int(page.titleRows->first), int(page.titleRows->second)};

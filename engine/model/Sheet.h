@@ -12,6 +12,7 @@
 #include "engine/model/Cell.h"
 #include "engine/model/CellSource.h"
 #include "engine/model/CellStyle.h"
+#include "engine/model/ConditionalFormat.h"
 #include "engine/model/Drawing.h"
 #include "engine/model/PageSetup.h"
 #include "engine/model/StringTable.h"
@@ -84,6 +85,9 @@ public:
     // and blanks whose format draws a border, a diagonal or a fill. Nothing when none does.
     // Hidden rows and columns are not looked at here (the layout does).
     std::optional<CellRange> printableCells() const { return m_printableCells; }
+    // The same cells one by one, as runs of neighbouring columns in one row (firstRow ==
+    // lastRow), in file order: the layout leaves out pages that hold none of them.
+    const std::vector<CellRange>& printableRuns() const { return m_printableRuns; }
     // The drawing objects of the sheet (pictures, charts, shapes, comments, controls), in the
     // order the file lists them, each with the anchor the printout places it at.
     const std::vector<SheetDrawing>& drawings() const { return m_drawings; }
@@ -106,6 +110,8 @@ public:
     std::optional<uint16_t> standardWidth() const { return m_standardWidth; }
 
     const std::vector<CellRange>& mergedRanges() const { return m_merged; }
+    // CONDFMT records with their CF rules, in file order.
+    const std::vector<ConditionalFormat>& conditionalFormats() const { return m_conditionalFormats; }
     // Manual breaks: the first row (column) of each new page, ascending.
     const std::vector<uint32_t>& rowBreaks() const { return m_rowBreaks; }
     const std::vector<uint16_t>& columnBreaks() const { return m_columnBreaks; }
@@ -133,6 +139,8 @@ private:
     bool m_hasCells = false;
     CellRange m_usedRange;
     std::optional<CellRange> m_printableCells;
+    std::vector<CellRange> m_printableRuns;
+    std::vector<ConditionalFormat> m_conditionalFormats;
     std::vector<SheetDrawing> m_drawings;
     std::vector<SheetComment> m_comments;
     std::optional<uint16_t> m_standardWidth;

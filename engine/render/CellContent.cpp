@@ -2,7 +2,7 @@
 #include "engine/render/CellContent.h"
 
 #include "engine/display/CellText.h"
-#include "engine/layout/FontFamilies.h"
+#include "engine/render/PrintFont.h"
 
 namespace pagrin::engine::render {
 
@@ -26,7 +26,7 @@ ValueKind kindOf(const Cell& cell) {
 }  // namespace
 
 QFont mappedFont(const Font& font) {
-    QFont qt(substituteFontFamily(font.name));
+    QFont qt = printFont(font.name);
     qt.setPointSizeF(font.heightTwips > 0 ? font.heightTwips / 20.0 : 10.0);
     qt.setWeight(font.bold() ? QFont::Bold : QFont::Normal);
     qt.setItalic(font.italic);
@@ -61,6 +61,36 @@ TextStyle CellContentSource::textStyle(const Font& font) const {
     return TextStyle{mappedFont(font), color(font.colorIndex), font.underline, font.script};
 }
 
+ComparedValue CellContentSource::comparedValue(const Cell* cell) const {
+    ComparedValue value;
+    if (!cell) return value;
+    switch (cell->type) {
+        case CellType::Number:
+            value.kind = ComparedValue::Kind::Number;
+            value.number = cell->number();
+            break;
+        case CellType::Text:
+            value.kind = ComparedValue::Kind::Text;
+            value.text = m_sheet.text(*cell);
+            break;
+        case CellType::Boolean:
+            value.kind = ComparedValue::Kind::Boolean;
+            value.number = cell->code() != 0 ? 1 : 0;
+            break;
+        case CellType::Error:
+            value.kind = ComparedValue::Kind::Error;
+            break;
+        default:
+            break;
+    }
+    return value;
+}
+
+const biff::DifferentialFormat* CellContentSource::conditionalFormat(int row, int column, const Cell* cell) const {
+    if (m_sheet.conditionalFormats().empty()) return nullptr;
+    return conditionalFormatFor(m_sheet.conditionalFormats(), uint32_t(row), uint16_t(column), comparedValue(cell));
+}
+
 CellContent CellContentSource::contentOf(const Cell& cell) const {
     const CellStyle& look = style(cell.xf);
     const ShownText shown = m_text->shown(cell);
@@ -68,8 +98,18 @@ CellContent CellContentSource::contentOf(const Cell& cell) const {
     content.text = shown.text;
     content.kind = kindOf(cell);
     content.alignment = look.alignment;
-    content.style = textStyle(look.font);
-    if (shown.colorIndex) content.style.color = color(uint16_t(*shown.colorIndex));
+    Font font = look.font;
+    const biff::DifferentialFormat* rule = conditionalFormat(cell.row, cell.col, &cell);
+    if (rule) {
+        if (rule->bold) font.weight = *rule->bold ? 700 : 400;
+        if (rule->italic) font.italic = *rule->italic;
+        if (rule->strike) font.strike = *rule->strike;
+        if (rule->fontColor) font.colorIndex = *rule->fontColor;
+    }
+    content.style = textStyle(font);
+    // A number format's colour gives way to the rule's font colour, as the rule's format is
+    // laid over the cell's.
+    if (shown.colorIndex && !(rule && rule->fontColor)) content.style.color = color(uint16_t(*shown.colorIndex));
     content.fillChar = shown.fillChar;
     content.fillPosition = shown.fillPosition;
     if (cell.type == CellType::Text) {
@@ -96,7 +136,19 @@ HorizontalAlignment CellContentSource::alignmentAt(int row, int column) const {
 
 CellFill CellContentSource::fillOf(int row, int column) const {
     const Fill& f = style(formatAt(row, column)).fill;
-    return CellFill{f.pattern, color(f.foreColorIndex), color(f.backColorIndex)};
+    CellFill fill{f.pattern, color(f.foreColorIndex), color(f.backColorIndex)};
+    const Cell* cell = m_sheet.conditionalFormats().empty() ? nullptr : m_sheet.cell(uint32_t(row), uint16_t(column));
+    if (const biff::DifferentialFormat* rule = conditionalFormat(row, column, cell)) {
+        if (rule->pattern) fill.pattern = *rule->pattern;
+        if (rule->patternFore) fill.fore = color(*rule->patternFore);
+        if (rule->patternBack) fill.back = color(*rule->patternBack);
+        // A solid fill of a rule takes its background colour when it gives one (where the
+        // later file format's differential fills keep it; our reading for DXFPat too); a rule
+        // that gives colours but no pattern over a cell without one fills it solid.
+        if (!rule->pattern && f.pattern == 0 && (rule->patternFore || rule->patternBack)) fill.pattern = 1;
+        if (fill.pattern == 1 && rule->patternBack) fill.fore = color(*rule->patternBack);
+    }
+    return fill;
 }
 
 }  // namespace pagrin::engine::render

@@ -10,6 +10,7 @@
 
 #include "engine/model/Cell.h"
 #include "engine/model/CellStyle.h"
+#include "engine/model/ConditionalFormat.h"
 #include "engine/model/Workbook.h"
 #include "engine/render/BorderPass.h"
 #include "engine/render/CellTextLayout.h"
@@ -68,6 +69,9 @@ private:
     const CellStyle& style(uint16_t xf) const;
     uint16_t formatAt(int row, int column) const;
     TextStyle textStyle(const Font& font) const;
+    ComparedValue comparedValue(const Cell* cell) const;
+    // The format of the conditional formatting rule that holds at a position, or null.
+    const biff::DifferentialFormat* conditionalFormat(int row, int column, const Cell* cell) const;
     QColor color(uint16_t index) const;
 
     const Workbook& m_book;

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextOption>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -274,11 +275,14 @@ void CellTextPainter::paintWrapped(const CellContent& content, const QRectF& cel
     const double indentPt = content.alignment.indent * m_indentUnit;
     const QRectF box = cell.adjusted(kCellPaddingPt + indentPt, kVerticalPaddingPt, -kCellPaddingPt - indentPt,
                                      -kVerticalPaddingPt);
-    const int flags = Qt::TextWordWrap | qtHorizontal(resolvedAlignment(content.alignment.horizontal, content.kind)) |
-                      qtVertical(content.alignment.vertical);
+    // Lines break between words; a word wider than the cell breaks where the line is full, as
+    // the application breaks it, rather than being centred and cut on both sides.
+    QTextOption option(Qt::Alignment(qtHorizontal(resolvedAlignment(content.alignment.horizontal, content.kind)) |
+                                     qtVertical(content.alignment.vertical)));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_painter.setFont(deviceFont(content.style.font));
     m_painter.setPen(content.style.color);
-    m_painter.drawText(box, flags, content.text);
+    m_painter.drawText(box, content.text, option);
 }
 
 void CellTextPainter::paintRotated(const CellContent& content, const QRectF& cell) const {

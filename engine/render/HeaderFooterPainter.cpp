@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "engine/layout/FontFamilies.h"
+#include "engine/render/PrintFont.h"
 
 namespace pagrin::engine {
 
@@ -17,7 +17,7 @@ constexpr double kSuperscriptRise = 1.0 / 3.0;
 constexpr double kSubscriptDrop = 1.0 / 6.0;
 
 QFont qtFont(const HeaderFooterFont& f, double scale) {
-    QFont font(substituteFontFamily(f.family));
+    QFont font = render::printFont(f.family);
     const double size = f.pointSize * scale * (f.superscript || f.subscript ? kScriptSize : 1.0);
     font.setPointSizeF(std::max(0.5, size));
     font.setBold(f.bold);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/biff/CondFmtRecords.h"
 #include "engine/biff/FragmentCursor.h"
 #include "engine/biff/LayoutRecords.h"
 #include "engine/biff/PageRecords.h"
@@ -62,6 +63,11 @@ bool SheetLoader::noteCells(const biff::RecordRef& ref) {
 }
 
 void SheetLoader::notePrintable(uint32_t row, uint32_t first, uint32_t last) {
+    auto& runs = m_sheet.m_printableRuns;
+    if (!runs.empty() && runs.back().firstRow == row && uint32_t(runs.back().lastCol) + 1 == first)
+        runs.back().lastCol = uint16_t(last);
+    else
+        runs.push_back(CellRange{row, row, uint16_t(first), uint16_t(last)});
     if (!m_printable) {
         m_printable = CellRange{row, row, uint16_t(first), uint16_t(last)};
         return;
@@ -171,6 +177,16 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
                 m_sheet.m_merged.insert(m_sheet.m_merged.end(), merged.begin(), merged.end());
             break;
         }
+        // Conditional formats only change how cells look: a CONDFMT that cannot be decoded
+        // covers no cell (its rules, after it, still belong to it), an undecodable CF is passed
+        // over, and a rule without a CONDFMT before it goes with none.
+        case RecordId::CondFmt:
+            m_sheet.m_conditionalFormats.push_back({biff::decodeCondFmt(data).value_or(std::vector<CellRange>{}), {}});
+            break;
+        case RecordId::Cf:
+            if (auto rule = biff::decodeCf(data); rule && !m_sheet.m_conditionalFormats.empty())
+                m_sheet.m_conditionalFormats.back().rules.push_back(std::move(*rule));
+            break;
         case RecordId::Header:
             if ((ok = take(biff::decodeHeaderFooter(data), page.headerText)))
                 page.header = HeaderFooter::split(page.headerText);
@@ -209,17 +225,14 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
         case RecordId::BottomMargin:
             ok = take(biff::decodeMargin(data), page.bottomMargin);
             break;
-        case RecordId::HCenter: {
-            uint16_t v = 0;
-            if ((ok = take(biff::decodeU16(data), v))) page.centerHorizontally = v != 0;
+        // Centring and print flags too short to read leave the default rather than refuse the
+        // workbook: they move nothing across a page break, and a save does not rewrite them.
+        case RecordId::HCenter:
+            if (auto v = biff::decodeU16(data)) page.centerHorizontally = *v != 0;
             break;
-        }
-        case RecordId::VCenter: {
-            uint16_t v = 0;
-            if ((ok = take(biff::decodeU16(data), v))) page.centerVertically = v != 0;
+        case RecordId::VCenter:
+            if (auto v = biff::decodeU16(data)) page.centerVertically = *v != 0;
             break;
-        }
-        // Print flags too short to read leave the default rather than refuse the workbook.
         case RecordId::PrintGridlines:
             if (auto v = biff::decodeU16(data)) page.printGridlines = *v != 0;
             break;

@@ -9,7 +9,7 @@
 namespace pagrin::engine {
 
 // Turns the plain workbook stream that a save builds into the bytes the file stores. A plain
-// workbook needs none (Workbook::codec() is null); a workbook read through a decoder (an
+// workbook needs none (a workbook without a codec); a workbook read through a decoder (an
 // encrypted one) carries the matching encoder, so that it is saved the way it came.
 class StreamCodec {
 public:

@@ -58,7 +58,13 @@ WorkbookLoader::WorkbookLoader(std::vector<std::byte> stream) {
 
 Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream, const QString& streamName) {
     std::shared_ptr<XlsSource::Biff5> biff5;
+    std::optional<biff::StreamCipher> biff5Cipher;
     if (isBiff5(stream)) {
+        // An obfuscated Excel 5.0/95 stream is read plain; a save edits the plain original and
+        // obfuscates it again (the codec below), so it is stored the way it came.
+        auto cipher = biff::decryptWorkbookStream(stream, true);
+        if (!cipher) return cipher.status();
+        biff5Cipher = std::move(cipher.value());
         biff5 = std::make_shared<XlsSource::Biff5>();
         auto upgraded = biff::upgradeBiff5(stream, kStreamName, &biff5->map);
         if (!upgraded) return upgraded.status();
@@ -72,6 +78,7 @@ Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream, const QStri
     loader.m_source->biff5 = std::move(biff5);
     loader.m_source->streamName = streamName;
     if (cipher->has_value()) loader.m_source->codec = std::make_shared<EncryptingCodec>(std::move(**cipher));
+    if (biff5Cipher) loader.m_source->codec = std::make_shared<EncryptingCodec>(std::move(*biff5Cipher));
     if (Status s = loader.readGlobals(); !s.isOk()) return s;
     if (Status s = loader.readSheets(); !s.isOk()) return s;
     loader.assignPrintNames();
@@ -243,6 +250,12 @@ int WorkbookLoader::sheetOfXti(uint16_t xti) const {
     return self && entry.firstSheet >= 0 ? entry.firstSheet : -1;
 }
 
+bool WorkbookLoader::isOtherBook(uint16_t xti) const {
+    if (xti >= m_xtis.size()) return false;
+    const uint16_t supBook = m_xtis[xti].supBook;
+    return supBook < m_selfSupBooks.size() && !m_selfSupBooks[supBook];
+}
+
 void WorkbookLoader::assignPrintNames() {
     for (const auto& name : m_names) {
         if (!name.builtin || !name.onlyReferences || name.ranges.empty()) continue;
@@ -250,12 +263,14 @@ void WorkbookLoader::assignPrintNames() {
         // that 0 and let the references say it.
         const int owner = name.sheetIndex != 0 ? int(name.sheetIndex) - 1 : sheetOfXti(name.rangeXti.front());
         if (owner < 0 || size_t(owner) >= m_book.m_sheets.size()) continue;
-        // Ranges on another sheet are not this sheet's to print; columns past the sheet's
-        // last (whole rows written with 14-bit columns) end at its last.
+        // Ranges on another sheet are not this sheet's to print, nor those in another workbook
+        // (a name copied along with a sheet from there may still point there; the sheet's own
+        // name then stands). Columns past the sheet's last (whole rows written with 14-bit
+        // columns) end at its last.
         std::vector<CellRange> ranges;
         for (size_t i = 0; i < name.ranges.size(); ++i) {
             const int sheet = sheetOfXti(name.rangeXti[i]);
-            if (sheet >= 0 && sheet != owner) continue;
+            if ((sheet >= 0 && sheet != owner) || isOtherBook(name.rangeXti[i])) continue;
             CellRange r = name.ranges[i];
             r.firstCol = std::min<uint16_t>(r.firstCol, kMaxCol);
             r.lastCol = std::min<uint16_t>(r.lastCol, kMaxCol);

@@ -37,6 +37,9 @@ private:
     void readPictures();
     // The 0-based sheet of this workbook that EXTERNSHEET entry `xti` names, or -1.
     int sheetOfXti(uint16_t xti) const;
+    // True when EXTERNSHEET entry `xti` names a sheet of another workbook (its SUPBOOK is not
+    // the self-reference). An entry we cannot look up is not taken for one.
+    bool isOtherBook(uint16_t xti) const;
 
     Workbook m_book;
     std::shared_ptr<XlsSource> m_source = std::make_shared<XlsSource>();

@@ -150,9 +150,15 @@ void XlsxSheetReader::cells(const ooxml::Worksheet& part) {
         box->lastCol = std::max(box->lastCol, c.col);
     };
     const auto& formats = m_book.cellFormats();
+    auto& runs = m_sheet.m_printableRuns;
     for (const Cell& c : out) {
         widen(used, c);
-        if (c.type != CellType::Blank || (c.xf < formats.size() && formats[c.xf].drawsSomething())) widen(printable, c);
+        if (c.type == CellType::Blank && !(c.xf < formats.size() && formats[c.xf].drawsSomething())) continue;
+        widen(printable, c);
+        if (!runs.empty() && runs.back().firstRow == c.row && uint32_t(runs.back().lastCol) + 1 == c.col)
+            runs.back().lastCol = c.col;
+        else
+            runs.push_back(CellRange{c.row, c.row, c.col, c.col});
     }
     m_sheet.m_hasCells = used.has_value();
     if (used) m_sheet.m_usedRange = *used;

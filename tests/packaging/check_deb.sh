@@ -23,7 +23,7 @@ depends=$(echo "$info" | sed -n 's/^ Depends: //p')
 [ -n "$depends" ] || fail "the package declares no dependencies"
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 \
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea \
-    qt6-translations-l10n; do
+    fonts-urw-base35 fonts-arphic-uming qt6-translations-l10n; do
     echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed"
 done
 echo "$info" | grep -q '^ Package: pagrin$' || fail "package name"

@@ -118,7 +118,8 @@ write('old_biff4_workbook.xls', old_workbook(0x0409, struct.pack('<HHH', 0x0000,
 def damage_records(source, target, damages):
     """Copies `source` with records of its Workbook stream damaged in place, the stream keeping
     its size: damages maps (record id, n-th of that id) to a function of the record's data
-    returning (its new data, the bytes left over), the latter becoming an unknown record."""
+    returning (its new data, the bytes left over), the latter becoming an unknown record, or
+    (a new record id, its data, the bytes left over)."""
     import olefile  # python3-olefile rewrites a stream of the same size in place
     path = os.path.join(out, target)
     with open(os.path.join(out, source), 'rb') as f, open(path, 'wb') as g:
@@ -130,9 +131,10 @@ def damage_records(source, target, damages):
         rid, size = struct.unpack_from('<HH', stream, p)
         nth = seen[rid] = seen.get(rid, -1) + 1
         if (rid, nth) in damages:
-            data, rest = damages[(rid, nth)](bytes(stream[p + 4:p + 4 + size]))
+            damaged = damages[(rid, nth)](bytes(stream[p + 4:p + 4 + size]))
+            new_id, data, rest = damaged if len(damaged) == 3 else (rid,) + damaged
             assert len(data) + (4 + len(rest) if len(data) < size else 0) == size
-            piece = struct.pack('<HH', rid, len(data)) + data
+            piece = struct.pack('<HH', new_id, len(data)) + data
             if len(data) < size:
                 piece += struct.pack('<HH', 0x0000, len(rest)) + rest
             stream[p:p + 4 + size] = piece
@@ -158,6 +160,13 @@ damage_records('xlwt_visibility.xls', 'broken_tolerated.xls', {
     (0x00E0, 16): cut_to(4),              # XF 16: 4 bytes of 20
     (0x003D, 0): cut_to(4),               # WINDOW1: 4 bytes of 18
     (0x023E, 0): cut_to(4),               # WINDOW2 of the first sheet: 4 bytes of 18
+})
+# A HEADER of two bytes (an empty text's count without its option byte) reads as empty; an
+# HCENTER of one byte (in place of the first sheet's DIMENSIONS, which the engine ignores) is
+# passed over.
+damage_records('writeexcel_print.xls', 'broken_tolerated_page.xls', {
+    (0x0014, 0): lambda d: (b'\0\0', d[6:]),             # HEADER of "Report": empty, 2 bytes
+    (0x0200, 0): lambda d: (0x0083, d[:1], d[5:]),     # DIMENSIONS of "Report" becomes HCENTER, 1 byte
 })
 damage_records('writeexcel_print.xls', 'broken_tolerated_name.xls', {
     (0x0018, 1): cut_to(3),               # NAME Print_Titles of "Report": 3 bytes of 42

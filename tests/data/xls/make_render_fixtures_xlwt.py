@@ -45,6 +45,9 @@ def render():
     ws.write(3, 2, LONG, xlwt.easyxf('align: horiz center'))  # C4 spills both ways
     ws.write(4, 0, LONG, xlwt.easyxf('align: wrap on'))       # wrapped: stays in A5
     ws.write(5, 5, LONG)                        # F6: the page ends at F, nothing past it
+    # B8, 60 pt high: one word wider than its cell, wrapped and centred, breaks inside the word.
+    ws.row(7).height = 1200
+    ws.write(7, 1, 'Supercalifragilistic', xlwt.easyxf('align: wrap on, horiz center, vert top'))
 
     ws = sheet(wb, 'Align')
     ws.write(0, 0, 'L', xlwt.easyxf('align: horiz left'))
@@ -96,6 +99,15 @@ def render():
     ws = sheet(wb, 'Headings', headings=True)
     ws.write(0, 0, 'x')
     ws.write(11, 1, 'y')   # row 12: two-digit row numbers
+
+    # Words with "fi", "ti", "ff", "ffl" in Calibri (drawn in Carlito, whose ligatures would
+    # join those letters), in a cell, a wrapped cell and the header.
+    ws = sheet(wb, 'Ligatures')
+    ws.col(0).width = 256 * 40
+    ws._Worksheet__header_str = '&C&"Calibri,Regular"office fifty'
+    calibri = 'font: name Calibri, height 220'
+    ws.write(0, 0, 'repeating the final offer', xlwt.easyxf(calibri))
+    ws.write(1, 0, 'affluent efficient waffle', xlwt.easyxf(calibri + '; align: wrap on'))
 
     wb.save(os.path.join(out, 'xlwt_render.xls'))
 

@@ -3,6 +3,9 @@
 // leaves it where it was.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/PrintedPages.h"
@@ -24,30 +27,45 @@ int pagesOf(const Workbook& book, const QString& sheetName) {
     return -1;
 }
 
+// What prints decides where the printout ends, and a page on which nothing of it lies is left
+// out (writeexcel_blank_pages.xls).
 TEST(PrintedContentTest, OnlyWhatPrintsExtendsThePrintout) {
-    const auto book = openWorkbook(xlsFixture("writeexcel_printed.xls"));
-    ASSERT_TRUE(book);
     const struct {
+        const char* file;
         const char* sheet;
         int pages;
         const char* why;
     } cases[] = {
-        {"BoldBlank", 1, "a blank that is only bold prints nothing: A1 alone"},
-        {"BorderBlank", 6, "a bottom border at Z100 prints: A1:Z100 is 3 pages across, 2 down"},
-        {"FillBlank", 6, "a fill pattern prints like a border"},
-        {"Chart", 2, "the chart ends in L37: 12 columns of 64 px need 2 pages across"},
-        {"HiddenColumn", 1, "a value in a hidden column does not print"},
-        {"HiddenCorner", 3, "C60 lies in a hidden column: A1:Z1 is 3 pages across, 1 down"},
-        {"Comment", 1, "comments print only when the sheet prints them"},
-        {"ShownComment", 6, "a shown comment printed as displayed extends the printout to its anchor"},
-        {"Headings", 4, "row and column headings take a row and a column of room on every page"},
-        {"NoHeadings", 1, "the same cells without headings fill exactly one page"},
-        {"EndComments", 3, "one page of cells, then 30 comments of 3 lines at 54 lines a page"},
-        {"NoOrientation", 2, "landscape marked as not set prints portrait: 54 + 46 rows, not 35 a page"},
+        {"writeexcel_printed.xls", "BoldBlank", 1, "a blank that is only bold prints nothing: A1 alone"},
+        {"writeexcel_printed.xls", "BorderBlank", 2,
+         "a bottom border at Z100 prints: A1:Z100 is 3 pages across, 2 down, of which A1's and Z100's print"},
+        {"writeexcel_printed.xls", "FillBlank", 2, "a fill pattern prints like a border"},
+        {"writeexcel_printed.xls", "Chart", 2, "the chart ends in L37: 12 columns of 64 px need 2 pages across"},
+        {"writeexcel_printed.xls", "HiddenColumn", 1, "a value in a hidden column does not print"},
+        {"writeexcel_printed.xls", "HiddenCorner", 2,
+         "C60 lies in a hidden column: A1:Z1 is 3 pages across, the middle one blank"},
+        {"writeexcel_printed.xls", "Comment", 1, "comments print only when the sheet prints them"},
+        {"writeexcel_printed.xls", "ShownComment", 2,
+         "a shown comment printed as displayed prints on the pages of its anchor"},
+        {"writeexcel_printed.xls", "Headings", 4, "row and column headings take a row and a column of room on every page"},
+        {"writeexcel_printed.xls", "NoHeadings", 1, "the same cells without headings fill exactly one page"},
+        {"writeexcel_printed.xls", "EndComments", 3, "one page of cells, then 30 comments of 3 lines at 54 lines a page"},
+        {"writeexcel_printed.xls", "NoOrientation", 2,
+         "landscape marked as not set prints portrait: 54 + 46 rows, not 35 a page"},
+        {"writeexcel_blank_pages.xls", "Corners", 4,
+         "text in the four corner cells: 4 of the 31,564 pages of A1:IV65536 print"},
+        {"writeexcel_blank_pages.xls", "Numbered", 2, "A1 and A200: the two middle pages of four are blank"},
+        {"writeexcel_blank_pages.xls", "Border", 2, "a bottom border at Z100 prints; 4 of the 6 pages are blank"},
     };
+    std::map<std::string, Workbook> books;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(pagesOf(*book, QString::fromUtf8(c.sheet)), c.pages) << c.sheet;
+        if (!books.count(c.file)) {
+            auto book = openWorkbook(xlsFixture(c.file));
+            ASSERT_TRUE(book) << c.file;
+            books.emplace(c.file, std::move(book.value()));
+        }
+        EXPECT_EQ(pagesOf(books.at(c.file), QString::fromUtf8(c.sheet)), c.pages) << c.sheet;
     }
 }
 
@@ -67,6 +85,41 @@ TEST(PrintedContentTest, EveryRangeOfAPrintAreaPrintsOnPagesOfItsOwn) {
     EXPECT_EQ(layout.rowBreaks.size(), 3u);
     EXPECT_TRUE(layout.columnBreaks.empty());
     EXPECT_EQ(layout.pageCount(), 4);
+}
+
+// A second Print_Area name of the sheet that points into another workbook (a SUPBOOK other
+// than the self-reference) is that workbook's range: the sheet prints its own five pages.
+TEST(PrintedContentTest, APrintAreaInAnotherWorkbookIsNotTheSheets) {
+    for (const char* file : {"writeexcel_form.xls", "external_print_area.xls"}) {
+        const auto book = openWorkbook(xlsFixture(file));
+        ASSERT_TRUE(book) << file;
+        EXPECT_EQ(book->sheets().at(0).pageSetup().printArea, (std::vector<CellRange>{{0, 249, 0, 5}})) << file;
+        EXPECT_EQ(pagesOf(*book, "Form"), 5) << file;
+    }
+}
+
+// The pages of the corners that print, in print order and numbered one after another; the
+// breaks reported give the batch logic the pages printed: one row break per printed page after
+// the first, no column breaks.
+TEST(PrintedContentTest, BlankPagesAreLeftOut) {
+    const auto book = openWorkbook(xlsFixture("writeexcel_blank_pages.xls"));
+    ASSERT_TRUE(book);
+    const PageLayout corners = PageLayouter::layOut(SheetLayoutInput::fromSheet(*book, 0));
+    const std::vector<PrintedPage> pages = printedPages(corners, false);
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0].rows.first, 0);
+    EXPECT_EQ(pages[0].columns.first, 0);
+    EXPECT_EQ(pages[1].rows.last, 65535);
+    EXPECT_EQ(pages[2].columns.last, 255);
+    EXPECT_EQ(pages[3].rows.last, 65535);
+    EXPECT_EQ(pages[3].columns.last, 255);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pages[size_t(i)].indexInSheet, i);
+    // The grid they are left out of: 1,214 pages down, 26 across.
+    ASSERT_EQ(corners.areas.size(), 1u);
+    EXPECT_EQ(corners.areas[0].rowPageCount(), 1214);
+    EXPECT_EQ(corners.areas[0].columnPageCount(), 26);
+    EXPECT_EQ(corners.rowBreaks.size(), 3u);
+    EXPECT_TRUE(corners.columnBreaks.empty());
 }
 
 TEST(PrintedContentTest, UsedRangeStillHoldsBlanksThatDoNotPrint) {

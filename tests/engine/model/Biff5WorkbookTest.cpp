@@ -40,9 +40,12 @@ TEST(Biff5WorkbookTest, GnumericExportsOpenLikeTheirOriginals) {
     ASSERT_GT(japanese.sheetCount(), 0u);
     EXPECT_EQ(japanese.sheets()[0].pageSetup().header.left, "左見出し");
     EXPECT_EQ(japanese.sheets()[0].pageSetup().header.right, "右見出し");
+    EXPECT_EQ(XlsSource::of(japanese.source())->codec, nullptr);
 
+    // enc_xor95.xls is gnumeric95_japanese.xls obfuscated with the default password.
     for (const auto& [biff5, biff8] : {std::pair{"gnumeric95_japanese.xls", "lo_japanese.xls"},
-                                       std::pair{"gnumeric95_pagesetup.xls", "xlwt_pagesetup.xls"}}) {
+                                       std::pair{"gnumeric95_pagesetup.xls", "xlwt_pagesetup.xls"},
+                                       std::pair{"enc_xor95.xls", "lo_japanese.xls"}}) {
         const Workbook book = load(biff5);
         const Workbook original = load(biff8);
         EXPECT_EQ(XlsSource::of(book.source())->streamName, "Book");
@@ -159,6 +162,62 @@ TEST(Biff5WorkbookTest, ShiftJisTextPrintAreaAndBreaks) {
     EXPECT_EQ(sheet.pageSetup().header.right, "右");
     EXPECT_EQ(sheet.pageSetup().printArea, (std::vector<CellRange>{{1, 39, 1, 3}}));
     EXPECT_EQ(sheet.rowBreaks(), (std::vector<uint32_t>{20}));
+}
+
+// Records the BIFF5 rewrite cannot translate are judged as BIFF8 records that cannot be
+// decoded: a cell is never dropped unnoticed, a font's place is kept. A Print_Area reference
+// into another workbook (a positive ixals) is not the sheet's.
+TEST(Biff5WorkbookTest, UntranslatableRecordsFollowTheBiff8Rules) {
+    if (!QStringEncoder("Shift_JIS").isValid()) GTEST_SKIP() << "Qt without Shift_JIS";
+    const auto printArea = [](uint16_t ixals) {
+        std::vector<std::byte> area = {std::byte(0x3B)};
+        area = cat(area, u16s({ixals, 0, 0, 0, 0}));
+        area = cat(area, u16s({0, 0, 1, 39}));
+        area.push_back(std::byte(1));
+        area.push_back(std::byte(3));
+        std::vector<std::byte> name = u16s({0x0020});
+        name.push_back(std::byte(0));
+        name.push_back(std::byte(1));
+        name = cat(name, u16s({uint16_t(area.size()), 0, 1, 0, 0}));
+        name.push_back(std::byte(0x06));
+        return cat(name, area);
+    };
+    const std::vector<std::byte> goodLabel = cat(u16s({1, 1, 15, 2}), sjis(QStringLiteral("x1"), false));
+    const std::vector<std::byte> cutLabel = cat(u16s({1, 1, 15, 40}), sjis(QStringLiteral("x1"), false));
+    const std::vector<std::byte> cutFont = u16s({200, 0, 0x7FFF});
+    const struct {
+        const char* what;
+        std::vector<std::byte> font, name, label;
+        bool opens;
+        std::vector<CellRange> printArea;
+    } cases[] = {
+        {"intact", {}, printArea(0xFFFF), goodLabel, true, {{1, 39, 1, 3}}},
+        {"a label whose text runs past its record is refused", {}, {}, cutLabel, false, {}},
+        {"a font cut short is passed over", cutFont, {}, goodLabel, true, {}},
+        {"a print area in another workbook is not the sheet's", {}, printArea(1), goodLabel, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Biff5Stream s;
+        const size_t boundSheet = beginJapaneseBook(s, QStringLiteral("表"));
+        if (!c.font.empty()) s.record(0x0031, c.font);
+        if (!c.name.empty()) s.record(0x0018, c.name);
+        s.record(0x000A, {});
+        beginSheet(s, boundSheet);
+        s.record(0x0204, c.label);
+        s.record(0x000A, {});
+        s.bytes().resize(4096);
+        pagrin::testing::CompoundFileBuilder cfb;
+        cfb.addStream("Book", s.bytes());
+        auto book = parseWorkbook(cfb.build(), "/t/biff5.xls");
+        ASSERT_EQ(bool(book), c.opens) << (book ? "" : book.status().toString().toStdString());
+        if (!book) {
+            EXPECT_EQ(book.status().code(), StatusCode::Corrupt);
+            continue;
+        }
+        EXPECT_EQ(textAt(book->sheets()[0], 1, 1), "x1");
+        EXPECT_EQ(book->sheets()[0].pageSetup().printArea, c.printArea);
+    }
 }
 
 struct RawRecord {

@@ -252,6 +252,16 @@ TEST(WorkbookFixtureTest, UndecodableRecordsTheEngineDoesWithoutArePassedOver) {
     EXPECT_FALSE(report.printArea.empty());
     EXPECT_FALSE(report.titleRows.has_value());
     EXPECT_FALSE(report.titleColumns.has_value());
+
+    // An empty HEADER stored as its count alone, and a one-byte HCENTER.
+    const Workbook page = load("broken_tolerated_page.xls");
+    const PageSetup& damaged = sheetNamed(page, "Report").pageSetup();
+    const PageSetup& whole = sheetNamed(namesIntact, "Report").pageSetup();
+    EXPECT_EQ(damaged.headerText, "");
+    EXPECT_EQ(damaged.footerText, whole.footerText);
+    EXPECT_FALSE(damaged.centerHorizontally);
+    EXPECT_EQ(damaged.printArea, whole.printArea);
+    EXPECT_EQ(textAt(sheetNamed(page, "Strings"), 0, 1), QString(8300, u'x'));
 }
 
 TEST(WorkbookFixtureTest, EveryRecordKeepsItsPositionInTheStream) {

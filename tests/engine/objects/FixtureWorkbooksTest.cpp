@@ -35,6 +35,10 @@ const QString kRealWorkbooks[] = {
     xlsFixture("gnumeric95_japanese.xls"),
     xlsFixture("gnumeric95_pagesetup.xls"),
     xlsFixture("broken_tolerated_name.xls"),
+    xlsFixture("broken_tolerated_page.xls"),
+    xlsFixture("enc_xor95.xls"),
+    xlsFixture("external_print_area.xls"),
+    xlsFixture("writeexcel_blank_pages.xls"),
     EngineSession::fixture("objects_book.xls"),
     EngineSession::fixture("chart_book.xls"),
 };

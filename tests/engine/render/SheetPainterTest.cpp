@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/io/WorkbookFile.h"
@@ -73,6 +74,18 @@ TEST_F(SheetPainterTest, TextSpillsIntoEmptyNeighboursOnly) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(page.inkIn(c.area).has_value(), c.ink);
     }
+}
+
+TEST_F(SheetPainterTest, AWrappedWordWiderThanItsCellBreaksInsideTheWord) {
+    // B8 (60 pt high) holds one centred word about twice as wide as the cell: it goes on over
+    // lines inside the cell, its first letters not cut off at the cell's left edge.
+    const QRectF cell(kColumn, 7 * kRow, kColumn, 60);
+    const RenderedPage page(book(), QStringLiteral("Overflow"));
+    const auto ink = page.inkIn(cell.adjusted(0.3, 0.3, -0.3, -0.3));
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->height(), 20.0);
+    EXPECT_GT(ink->left() - cell.left(), 1.0);
+    EXPECT_GT(cell.right() - ink->right(), 1.0);
 }
 
 TEST_F(SheetPainterTest, TextTallerThanItsRowIsCutAtTheRow) {
@@ -243,6 +256,53 @@ TEST_F(SheetPainterTest, FillsPaintTheirColours) {
 }
 
 }  // namespace
+
+// lo_condfmt.xls (LibreOffice, from lo_condfmt.fods), sheet "Rules": A1:A3 1, 3, 5 with "between
+// 2 and 4" giving red bold text; B1:B3 1, 5, -7 with "greater than 4" a yellow fill; C1:C3 "ok",
+// "no", "OK" with "equal to "ok"" the same fill; D1:D3 with a formula rule, which waits for a
+// formula engine and never applies.
+TEST(ConditionalFormatTest, CellValueRulesChangeHowCellsPrint) {
+    auto opened = openWorkbook(pagrin::testing::xlsFixture("lo_condfmt.xls"));
+    ASSERT_TRUE(opened) << opened.status().toString().toStdString();
+    const RenderedPage page(*opened, QStringLiteral("Rules"));
+    const QColor red(Qt::red), yellow(Qt::yellow);
+    const auto inside = [&](int row, int column) { return page.cellBox(row, column).adjusted(1, 1, -1, -1); };
+    const struct {
+        int row, column;
+        const QColor& colour;
+        bool present;
+        const char* why;
+    } cases[] = {
+        {0, 0, red, false, "1 is not between 2 and 4"},
+        {1, 0, red, true, "3 is"},
+        {2, 0, red, false, "5 is not"},
+        {0, 1, yellow, false, "1 is not greater than 4"},
+        {1, 1, yellow, true, "5 is"},
+        {2, 1, yellow, false, "-7 is not"},
+        {0, 2, yellow, true, "\"ok\" equals \"ok\""},
+        {1, 2, yellow, false, "\"no\" does not"},
+        {2, 2, yellow, true, "\"OK\" does, case aside"},
+        {1, 3, yellow, false, "a formula rule waits for the formula engine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(page.pixelsNear(inside(c.row, c.column), c.colour, 60) > 0, c.present);
+    }
+    // What the "between" rule says, as decoded: constant operands, bold red text.
+    const auto& formats = opened->sheets()[0].conditionalFormats();
+    ASSERT_EQ(formats.size(), 4u);
+    const auto between = std::find_if(formats.begin(), formats.end(), [](const ConditionalFormat& f) {
+        return f.covers(1, 0) && !f.rules.empty();
+    });
+    ASSERT_NE(between, formats.end());
+    const biff::CfRule& rule = between->rules.front();
+    EXPECT_EQ(rule.comparison, 1);
+    ASSERT_TRUE(rule.first && rule.second);
+    EXPECT_EQ(rule.first->number, 2);
+    EXPECT_EQ(rule.second->number, 4);
+    EXPECT_EQ(rule.format.bold, true);
+    EXPECT_EQ(rule.format.fontColor, 10);
+}
 
 namespace {
 
