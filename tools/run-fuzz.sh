@@ -30,7 +30,7 @@ build-fuzz/tests/fuzz/workbook_fuzzer "$corpus" \
 # reader's grown corpus, so that each run starts from whole workbooks.
 save_corpus=build-fuzz/save-corpus
 mkdir -p "$save_corpus"
-cp tests/data/xls/*.xls "$save_corpus"/
+cp tests/data/xls/*.xls tests/data/xlsx/*.xlsx "$save_corpus"/
 QT_QPA_PLATFORM=offscreen build-fuzz/tests/fuzz/save_fuzzer "$save_corpus" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=131072 \
     -artifact_prefix="$findings/" -print_final_stats=1
