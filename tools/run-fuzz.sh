@@ -2,7 +2,9 @@
 # Builds the fuzzers with clang, libFuzzer, ASan and UBSan in build-fuzz/ and runs each for a
 # bounded time: the workbook fuzzer over the .xls fixtures as seed corpus, the save fuzzer
 # (open, change every sheet, save into memory, read back, save again, print) over the same
-# fixtures, then the number-format fuzzer over tests/fuzz/numfmt_seeds. Exits non-zero when a
+# fixtures, the .xlsx fuzzer (packages opened, parts parsed, sheets edited and saved) over the
+# .xlsx fixtures and tests/fuzz/ooxml_seeds, then the number-format fuzzer over
+# tests/fuzz/numfmt_seeds. Exits non-zero when a
 # fuzzer finds a crash, a leak, undefined behaviour, a save that reads back otherwise or an
 # input that runs out of time or memory; the input that did it is left in build-fuzz/findings/.
 #   tools/run-fuzz.sh [seconds] [format-seconds]   (defaults 60 and 10; the save fuzzer gets seconds too)
@@ -16,7 +18,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DPAGRIN_BUILD_FUZZERS=ON -DPAGRIN_BUILD_TESTS=OFF -DPAGRIN_BUILD_BENCH=OFF >/dev/null
-ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer number_format_fuzzer
+ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer ooxml_fuzzer number_format_fuzzer
 
 corpus=build-fuzz/corpus
 findings=build-fuzz/findings
@@ -33,6 +35,13 @@ mkdir -p "$save_corpus"
 cp tests/data/xls/*.xls tests/data/xlsx/*.xlsx "$save_corpus"/
 QT_QPA_PLATFORM=offscreen build-fuzz/tests/fuzz/save_fuzzer "$save_corpus" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=131072 \
+    -artifact_prefix="$findings/" -print_final_stats=1
+
+ooxml_corpus=build-fuzz/ooxml-corpus
+mkdir -p "$ooxml_corpus"
+cp tests/data/xlsx/*.xlsx tests/data/xlsx/probe_book.* tests/fuzz/ooxml_seeds/* "$ooxml_corpus"/
+build-fuzz/tests/fuzz/ooxml_fuzzer "$ooxml_corpus" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$findings/" -print_final_stats=1
 
 # The formatter keeps every code it parsed (up to a bound) for the next cell; libFuzzer would

@@ -18,7 +18,11 @@ std::optional<QString> resolveTarget(QStringView sourcePart, QStringView target)
     QStringView t = target.trimmed();
     if (const qsizetype hash = t.indexOf(u'#'); hash >= 0) t = t.left(hash);
     if (const qsizetype query = t.indexOf(u'?'); query >= 0) t = t.left(query);
-    if (t.isEmpty() || t.contains(u"://") || t.startsWith(u"//")) return std::nullopt;
+    if (t.isEmpty() || t.startsWith(u"//")) return std::nullopt;
+    // A scheme ("http:", "mailto:", "file:") makes an absolute URI: never a part of the package.
+    for (qsizetype i = 0; i < t.size() && t[i] != u'/'; ++i) {
+        if (t[i] == u':') return std::nullopt;
+    }
     // Percent-encoded bytes are UTF-8 (RFC 3987); backslashes, which some writers use, are slashes.
     const QString decoded = QString::fromUtf8(QByteArray::fromPercentEncoding(t.toUtf8())).replace(u'\\', u'/');
     QString path;

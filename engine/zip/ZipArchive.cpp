@@ -145,6 +145,8 @@ Status ZipArchive::readCentralDirectory(uint64_t offset, uint64_t size, uint64_t
         entry.name = decodeName(name);
         entry.centralOffset = uint32_t(start);
         entry.centralSize = uint32_t(c.position() - start);
+        const QString key = entry.name.toLower();
+        if (!m_byName.contains(key)) m_byName.insert(key, m_entries.size());  // of duplicates, the first
         m_entries.push_back(std::move(entry));
     }
     return Status::ok();
@@ -197,9 +199,8 @@ Status ZipArchive::checkLocalRecords() {
 }
 
 const ZipEntry* ZipArchive::find(QStringView name) const {
-    for (const ZipEntry& e : m_entries)
-        if (QStringView(e.name).compare(name, Qt::CaseInsensitive) == 0) return &e;
-    return nullptr;
+    const auto it = m_byName.constFind(name.toString().toLower());
+    return it == m_byName.cend() ? nullptr : &m_entries[*it];
 }
 
 std::span<const std::byte> ZipArchive::centralDirectory() const {

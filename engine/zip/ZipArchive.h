@@ -1,6 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -68,6 +69,7 @@ private:
 
     std::span<const std::byte> m_bytes;
     std::vector<ZipEntry> m_entries;
+    QHash<QString, size_t> m_byName;  // lower-case name -> first entry of that name
     uint64_t m_centralOffset = 0;
     uint64_t m_centralSize = 0;
     uint64_t m_commentOffset = 0;

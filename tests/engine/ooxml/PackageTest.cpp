@@ -30,6 +30,7 @@ TEST(RelationshipsTest, TargetsResolveAgainstTheSourcePartsFolder) {
         {u"/xl/workbook.xml", u"../../outside.xml", nullptr},
         {u"/xl/workbook.xml", u"/../outside.xml", nullptr},
         {u"/xl/workbook.xml", u"http://example.com/x.xml", nullptr},
+        {u"/xl/workbook.xml", u"mailto:someone@example.com", nullptr},
         {u"/xl/workbook.xml", u"worksheets/", nullptr},
     };
     for (const Case& c : cases) {
