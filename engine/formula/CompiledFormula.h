@@ -103,11 +103,14 @@ public:
     // Sheets are named by `sheetName`, or "#1" (the index) without it. For messages and tests.
     QString toText(const std::function<QString(int)>& sheetName = {}) const;
 
-    friend bool operator==(const CompiledFormula&, const CompiledFormula&) = default;
+    // The same tree from the root (nodes no longer reachable and the order nodes were added in
+    // do not matter), the same master link and flags.
+    friend bool operator==(const CompiledFormula& a, const CompiledFormula& b);
 
     // Building, for the parsers. addNode returns the new node's index.
     uint32_t addNode(Node node);
     void setRoot(uint32_t index) { m_root = index; }
+    Node& mutableNode(uint32_t index) { return m_nodes[index]; }
     void setMasterLink(MasterLink link) { m_master = link; }
     void setVolatile(bool v) { m_volatile = v; }
     void setCallerRelative(bool v) { m_callerRelative = v; }

@@ -44,6 +44,9 @@ public:
     virtual double random() = 0;
     // The size of the workbook's sheets: whole-column references and INDIRECT/OFFSET stop here.
     virtual SheetLimits limits() const { return kBiff8Limits; }
+    // The evaluator is about to read the cells of `area` (every reference it reads passes here
+    // first, single cells too): a recalculating context records what a formula depends on.
+    virtual void willRead(const Area& area) { (void)area; }
 };
 
 }  // namespace pagrin::engine::formula

@@ -20,6 +20,10 @@ enum class EvalMode {
 Value evaluate(const CompiledFormula& formula, EvaluationContext& context, const CellPos& caller,
                EvalMode mode = EvalMode::Cell);
 
+// False when the formula is empty or calls a function this engine knows by name but does not
+// calculate: its cell keeps the result stored in the file.
+bool calculable(const CompiledFormula& formula);
+
 // The result as the application stores it in a cell: numbers rounded to 15 significant
 // digits, -0 as 0, infinities and NaN as #NUM!.
 Value cellResult(const Value& value);

@@ -22,7 +22,7 @@ constexpr ErrorName kErrorNames[] = {
 QString errorText(ErrorCode code) {
     for (const auto& e : kErrorNames)
         if (e.code == code) return QString::fromUtf16(e.text);
-    return QStringLiteral("#VALUE!");
+    return QString::fromUtf16(kErrorNames[2].text);
 }
 
 bool parseErrorText(const QString& text, ErrorCode& out) {
