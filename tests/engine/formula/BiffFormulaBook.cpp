@@ -8,6 +8,7 @@
 #include "engine/biff/SharedStringTable.h"
 #include "engine/cfb/CfbReader.h"
 #include "engine/core/ByteCursor.h"
+#include "tests/engine/formula/CellMap.h"
 
 namespace pagrin::engine::formula::test {
 
@@ -205,18 +206,7 @@ Value BiffFormulaBook::cellValue(int sheet, uint32_t row, uint32_t col) {
     return it == m_cells.end() ? Value() : it->second;
 }
 
-std::optional<Area> BiffFormulaBook::usedArea(int sheet) {
-    std::optional<Area> a;
-    for (const auto& [p, v] : m_cells) {
-        if (p.sheet != sheet) continue;
-        if (!a) a = Area{sheet, sheet, p.row, p.row, p.col, p.col};
-        a->firstRow = std::min(a->firstRow, p.row);
-        a->lastRow = std::max(a->lastRow, p.row);
-        a->firstCol = std::min(a->firstCol, p.col);
-        a->lastCol = std::max(a->lastCol, p.col);
-    }
-    return a;
-}
+std::optional<Area> BiffFormulaBook::usedArea(int sheet) { return usedAreaOf(m_cells, sheet); }
 
 int BiffFormulaBook::sheetIndex(const QString& name) const {
     for (int i = 0; i < m_sheetNames.size(); ++i)

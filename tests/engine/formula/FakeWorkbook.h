@@ -9,6 +9,7 @@
 
 #include "engine/formula/EvaluationContext.h"
 #include "engine/formula/TextFormulaParser.h"
+#include "tests/engine/formula/CellMap.h"
 
 namespace pagrin::engine::formula::test {
 
@@ -44,18 +45,7 @@ public:
         const auto it = cells.find(CellPos{sheet, row, col});
         return it == cells.end() ? Value() : it->second;
     }
-    std::optional<Area> usedArea(int sheet) override {
-        std::optional<Area> a;
-        for (const auto& [p, v] : cells) {
-            if (p.sheet != sheet) continue;
-            if (!a) a = Area{sheet, sheet, p.row, p.row, p.col, p.col};
-            a->firstRow = std::min(a->firstRow, p.row);
-            a->lastRow = std::max(a->lastRow, p.row);
-            a->firstCol = std::min(a->firstCol, p.col);
-            a->lastCol = std::max(a->lastCol, p.col);
-        }
-        return a;
-    }
+    std::optional<Area> usedArea(int sheet) override { return usedAreaOf(cells, sheet); }
     int sheetCount() const override { return int(m_sheets.size()); }
     int sheetIndex(const QString& name) const override {
         for (int i = 0; i < int(m_sheets.size()); ++i)
