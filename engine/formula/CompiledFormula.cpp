@@ -195,8 +195,10 @@ private:
         return text;
     }
     QString sheetText(int sheet) const {
-        if (sheet == kExternalSheet) return QStringLiteral("#REF");
-        QString name = m_sheetName ? m_sheetName(sheet) : u'#' + QString::number(sheet);
+        // A sheet of another workbook prints as '#REF', which reads back as a missing sheet.
+        QString name = sheet == kExternalSheet ? QStringLiteral("#REF")
+                       : m_sheetName           ? m_sheetName(sheet)
+                                               : u'#' + QString::number(sheet);
         bool plain = !name.isEmpty() && !name[0].isDigit();
         for (QChar ch : name)
             if (!ch.isLetterOrNumber() && ch != u'_' && ch != u'.') plain = false;

@@ -13,9 +13,9 @@
 
 namespace pagrin::engine::formula::detail {
 
-// Arrays built from references stop at this many cells (#NUM! beyond), so that A:A*B:B in an
-// .xlsx workbook cannot claim unbounded memory.
-inline constexpr size_t kMaxArrayCells = size_t(1) << 21;
+// Arrays built from references stop at this many cells (#NUM! beyond): one whole column of an
+// .xlsx sheet, so that A:A*B:B works but a formula cannot claim unbounded memory or time.
+inline constexpr size_t kMaxArrayCells = size_t(1) << 20;
 
 // --- Coercion (Coercion.cpp) ---
 // Text the application takes as a number where one is expected: "12", " -1.5e3 ", "1,234",

@@ -187,7 +187,7 @@ Value Evaluation::evalFunction(const CompiledFormula& formula, const Node& node)
             rows = std::max(rows, v.asArray().rows());
             cols = std::max(cols, v.asArray().cols());
         } else if (v.isArray()) {
-            v = v.asArray().at(0, 0);
+            v = Value(v.asArray().at(0, 0));  // a copy first: assigning frees the array
         }
         args.push_back(std::move(v));
     }
@@ -266,6 +266,7 @@ Value cellResult(const Value& value) {
     }
     if (value.isArray()) {
         std::vector<Value> values;
+        values.reserve(value.asArray().values().size());
         for (const Value& v : value.asArray().values()) values.push_back(cellResult(v));
         return Value::array(Array(value.asArray().rows(), value.asArray().cols(), std::move(values)));
     }
@@ -286,6 +287,7 @@ Value evaluate(const CompiledFormula& formula, EvaluationContext& context, const
             if (v.isReference()) v = ev.toArray(v);
             if (!v.isArray()) return cellResult(v.isBlank() ? Value::number(0) : v);
             std::vector<Value> values;
+            values.reserve(v.asArray().values().size());
             for (const Value& e : v.asArray().values()) values.push_back(e.isBlank() ? Value::number(0) : e);
             return cellResult(Value::array(Array(v.asArray().rows(), v.asArray().cols(), std::move(values))));
         }

@@ -155,7 +155,7 @@ Value Evaluation::evalOperator(const CompiledFormula& formula, const Node& node)
     auto operand = [&](uint32_t index) {
         Value v = eval(formula, index);
         if (v.isReference()) v = arrayContext ? toArray(v) : scalar(v);
-        if (v.isArray() && v.asArray().rows() == 1 && v.asArray().cols() == 1) v = v.asArray().at(0, 0);
+        if (v.isArray() && v.asArray().rows() == 1 && v.asArray().cols() == 1) v = Value(v.asArray().at(0, 0));  // a copy first: assigning frees the array
         return v;
     };
     const bool date1904 = ctx.date1904();
