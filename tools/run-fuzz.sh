@@ -4,21 +4,24 @@
 # (open, change every sheet, save into memory, read back, save again, print) over the same
 # fixtures, the .xlsx fuzzer (packages opened, parts parsed, sheets edited and saved) over the
 # .xlsx fixtures and tests/fuzz/ooxml_seeds, then the number-format fuzzer over
-# tests/fuzz/numfmt_seeds. Exits non-zero when a
+# tests/fuzz/numfmt_seeds and the formula fuzzer (both formula parsers, evaluation,
+# recalculation) over tests/fuzz/formula_seeds. Exits non-zero when a
 # fuzzer finds a crash, a leak, undefined behaviour, a save that reads back otherwise or an
 # input that runs out of time or memory; the input that did it is left in build-fuzz/findings/.
-#   tools/run-fuzz.sh [seconds] [format-seconds]   (defaults 60 and 10; the save fuzzer gets seconds too)
+#   tools/run-fuzz.sh [seconds] [format-seconds] [formula-seconds]   (defaults 60, 10 and 60; the
+#   save fuzzer gets seconds too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 format_seconds="${2:-10}"
+formula_seconds="${3:-60}"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fsanitize=fuzzer-no-link"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DPAGRIN_BUILD_FUZZERS=ON -DPAGRIN_BUILD_TESTS=OFF -DPAGRIN_BUILD_BENCH=OFF >/dev/null
-ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer ooxml_fuzzer number_format_fuzzer
+ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer ooxml_fuzzer number_format_fuzzer formula_fuzzer
 
 corpus=build-fuzz/corpus
 findings=build-fuzz/findings
@@ -51,4 +54,11 @@ mkdir -p "$format_corpus"
 cp tests/fuzz/numfmt_seeds/* "$format_corpus"/
 build-fuzz/tests/fuzz/number_format_fuzzer "$format_corpus" \
     -max_total_time="$format_seconds" -timeout=5 -rss_limit_mb=2048 -max_len=2048 -detect_leaks=0 \
+    -artifact_prefix="$findings/" -print_final_stats=1
+
+formula_corpus=build-fuzz/formula-corpus
+mkdir -p "$formula_corpus"
+cp tests/fuzz/formula_seeds/* "$formula_corpus"/
+build-fuzz/tests/fuzz/formula_fuzzer "$formula_corpus" \
+    -max_total_time="$formula_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -artifact_prefix="$findings/" -print_final_stats=1

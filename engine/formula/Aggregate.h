@@ -1,0 +1,20 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the statistical and summing functions gather numbers from their arguments.
+
+#include <vector>
+
+#include "engine/formula/EvalCore.h"
+
+namespace pagrin::engine::formula::detail {
+
+// The numbers of arguments from..count-1 as SUM, AVERAGE, MIN, MAX and the statistics take
+// them: inside references and arrays only numbers count (text, Booleans and blanks are
+// skipped); an argument typed in directly is converted ("3" and TRUE count, "a" is #VALUE!).
+// The first error value met stops the gathering and is returned.
+std::optional<ErrorCode> collectNumbers(Call& call, size_t from, std::vector<double>& out);
+
+// The same over one value (a reference, an array or a scalar taken as if from a range).
+std::optional<ErrorCode> collectFromValue(Evaluation& ev, const Value& v, std::vector<double>& out);
+
+}  // namespace pagrin::engine::formula::detail

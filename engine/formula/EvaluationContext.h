@@ -1,0 +1,52 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "engine/formula/Value.h"
+
+namespace pagrin::engine::formula {
+
+class CompiledFormula;
+
+// What the evaluator asks the workbook. Implemented by the workbook model (constants, sheets,
+// names, time) and by Recalculator, which adds the formula cells on top of such a context.
+// All calls happen on the evaluating thread; none may throw.
+class EvaluationContext {
+public:
+    virtual ~EvaluationContext() = default;
+
+    // The value of a cell: Blank, Number, Text, Boolean or Error, never a reference or array.
+    // A cell outside the sheet or on a sheet that does not exist is Blank.
+    virtual Value cellValue(int sheet, uint32_t row, uint32_t col) = 0;
+    // The rectangle of a sheet's cells that hold anything (values or formulas), or nothing for
+    // an empty sheet. Whole-column references and range functions look no further.
+    virtual std::optional<Area> usedArea(int sheet) = 0;
+
+    virtual int sheetCount() const = 0;
+    // The index of the sheet with that name, compared case-insensitively; -1 when there is none.
+    virtual int sheetIndex(const QString& name) const = 0;
+    virtual QString sheetName(int sheet) const = 0;
+
+    // A defined name as seen from `sheet`: a sheet-level name of that sheet first, then the
+    // workbook-level one; compared case-insensitively. Null when undefined. The formula must
+    // stay valid until the context changes its names.
+    virtual const CompiledFormula* definedName(const QString& name, int sheet) = 0;
+
+    // The moment of the calculation in local time, for NOW and TODAY; the same for every call
+    // of one calculation.
+    virtual QDateTime now() = 0;
+    // The 1904 date system (DATEMODE / workbookPr date1904): serial 0 is 1904-01-01.
+    virtual bool date1904() const = 0;
+    // A number in [0, 1) for RAND and RANDBETWEEN.
+    virtual double random() = 0;
+    // The size of the workbook's sheets: whole-column references and INDIRECT/OFFSET stop here.
+    virtual SheetLimits limits() const { return kBiff8Limits; }
+    // The evaluator is about to read the cells of `area` (every reference it reads passes here
+    // first, single cells too): a recalculating context records what a formula depends on.
+    virtual void willRead(const Area& area) { (void)area; }
+};
+
+}  // namespace pagrin::engine::formula

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Date and time functions over serial numbers (docs/formats/formulas.md, "Dates").
+#include <QRegularExpression>
+#include <cmath>
+
+#include "engine/formula/DateSerial.h"
+#include "engine/formula/Functions.h"
+
+namespace pagrin::engine::formula::detail {
+
+namespace {
+
+Got<int64_t> serialArg(Call& call, size_t i) {
+    const auto n = call.number(i);
+    if (!n) return {0, n.error};
+    if (n.value < 0 || n.value >= maxSerial(call.date1904()) + 1) return {0, ErrorCode::Num};
+    return {int64_t(std::floor(n.value)), {}};
+}
+
+Got<Ymd> dateArg(Call& call, size_t i) {
+    const auto s = serialArg(call, i);
+    if (!s) return {{}, s.error};
+    return {dateFromSerial(s.value, call.date1904()), {}};
+}
+
+// Seconds into the day, rounded to the nearest whole second as the time functions read them.
+Got<int64_t> secondsArg(Call& call) {
+    const auto n = call.number(0);
+    if (!n) return {0, n.error};
+    if (n.value < 0 || n.value >= maxSerial(call.date1904()) + 1) return {0, ErrorCode::Num};
+    const double fraction = n.value - std::floor(n.value);
+    return {int64_t(std::llround(fraction * 86400)) % 86400, {}};
+}
+
+Value serialValue(std::optional<int64_t> serial) { return serial ? num(double(*serial)) : err(ErrorCode::Num); }
+
+// A date `months` later (or earlier): the same day, or the month's last if it has fewer days.
+std::optional<int64_t> addMonths(const Ymd& d, int64_t months, bool date1904, bool endOfMonth) {
+    const int64_t total = int64_t(d.year) * 12 + (d.month - 1) + months;
+    const int year = int(total / 12), month = int(total % 12) + 1;
+    if (year < 1900 || year > 9999) return std::nullopt;
+    const auto nextFirst = serialFromDate(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1, date1904);
+    const auto first = serialFromDate(year, month, 1, date1904);
+    if (!first) return std::nullopt;
+    const int64_t lastDay = nextFirst ? *nextFirst - *first : 31;
+    if (endOfMonth) return *first + lastDay - 1;
+    return *first + std::min<int64_t>(std::max(d.day, 1), lastDay) - 1;
+}
+
+}  // namespace
+
+Value fnToday(Call& call) {
+    const QDate today = call.ev.ctx.now().date();
+    return serialValue(serialFromDate(today.year(), today.month(), today.day(), call.date1904()));
+}
+
+Value fnNow(Call& call) {
+    const QDateTime now = call.ev.ctx.now();
+    const auto day = serialFromDate(now.date().year(), now.date().month(), now.date().day(), call.date1904());
+    if (!day) return err(ErrorCode::Num);
+    return num(double(*day) + now.time().msecsSinceStartOfDay() / 86400000.0);
+}
+
+Value fnDate(Call& call) {
+    const auto y = call.integer(0), m = call.integer(1), d = call.integer(2);
+    if (!y) return err(*y.error);
+    if (!m) return err(*m.error);
+    if (!d) return err(*d.error);
+    double year = y.value;
+    if (year < 0 || year >= 10000) return err(ErrorCode::Num);
+    if (year < 1900) year += 1900;
+    const double total = year * 12 + (m.value - 1);
+    if (std::fabs(total) > 1e7 || std::fabs(d.value) > 1e8) return err(ErrorCode::Num);
+    const int64_t t = int64_t(total);
+    const int64_t normYear = t >= 0 ? t / 12 : (t - 11) / 12;
+    const int normMonth = int(t - normYear * 12) + 1;
+    if (normYear < 0 || normYear > 9999) return err(ErrorCode::Num);
+    return serialValue(serialFromDate(int(normYear), normMonth, int(d.value), call.date1904()));
+}
+
+Value fnTime(Call& call) {
+    const auto h = call.integer(0), m = call.integer(1), s = call.integer(2);
+    if (!h) return err(*h.error);
+    if (!m) return err(*m.error);
+    if (!s) return err(*s.error);
+    if (h.value > 32767 || m.value > 32767 || s.value > 32767) return err(ErrorCode::Num);
+    const double seconds = h.value * 3600 + m.value * 60 + s.value;
+    if (seconds < 0) return err(ErrorCode::Num);
+    return num(std::fmod(seconds, 86400) / 86400);
+}
+
+Value fnYear(Call& call) {
+    const auto d = dateArg(call, 0);
+    return d ? num(d.value.year) : err(*d.error);
+}
+Value fnMonth(Call& call) {
+    const auto d = dateArg(call, 0);
+    return d ? num(d.value.month) : err(*d.error);
+}
+Value fnDay(Call& call) {
+    const auto d = dateArg(call, 0);
+    return d ? num(d.value.day) : err(*d.error);
+}
+Value fnHour(Call& call) {
+    const auto s = secondsArg(call);
+    return s ? num(double(s.value / 3600)) : err(*s.error);
+}
+Value fnMinute(Call& call) {
+    const auto s = secondsArg(call);
+    return s ? num(double(s.value / 60 % 60)) : err(*s.error);
+}
+Value fnSecond(Call& call) {
+    const auto s = secondsArg(call);
+    return s ? num(double(s.value % 60)) : err(*s.error);
+}
+
+Value fnWeekday(Call& call) {
+    const auto s = serialArg(call, 0);
+    if (!s) return err(*s.error);
+    int type = 1;
+    if (call.count() > 1 && !call.missing(1)) {
+        const auto t = call.integer(1);
+        if (!t) return err(*t.error);
+        type = int(std::clamp(t.value, -1.0, 100.0));
+    }
+    const int sunday0 = weekdayOfSerial(s.value, call.date1904());  // 0 = Sunday
+    switch (type) {
+        case 1: case 17: return num(sunday0 + 1);
+        case 2: case 11: return num((sunday0 + 6) % 7 + 1);
+        case 3: return num((sunday0 + 6) % 7);
+        case 12: case 13: case 14: case 15: case 16:
+            // Weeks starting on Tuesday (12) .. Saturday (16).
+            return num((sunday0 - (type - 10) + 7) % 7 + 1);
+        default: return err(ErrorCode::Num);
+    }
+}
+
+Value fnEdate(Call& call) {
+    const auto d = dateArg(call, 0);
+    if (!d) return err(*d.error);
+    const auto m = call.integer(1);
+    if (!m) return err(*m.error);
+    if (std::fabs(m.value) > 120000) return err(ErrorCode::Num);
+    return serialValue(addMonths(d.value, int64_t(m.value), call.date1904(), false));
+}
+
+Value fnEomonth(Call& call) {
+    const auto d = dateArg(call, 0);
+    if (!d) return err(*d.error);
+    const auto m = call.integer(1);
+    if (!m) return err(*m.error);
+    if (std::fabs(m.value) > 120000) return err(ErrorCode::Num);
+    return serialValue(addMonths(d.value, int64_t(m.value), call.date1904(), true));
+}
+
+Value fnDateDif(Call& call) {
+    const auto a = serialArg(call, 0), b = serialArg(call, 1);
+    if (!a) return err(*a.error);
+    if (!b) return err(*b.error);
+    const auto unitText = call.text(2);
+    if (!unitText) return err(*unitText.error);
+    if (a.value > b.value) return err(ErrorCode::Num);
+    const bool d1904 = call.date1904();
+    const Ymd s = dateFromSerial(a.value, d1904), e = dateFromSerial(b.value, d1904);
+    const QString unit = unitText.value.toUpper();
+    int months = (e.year - s.year) * 12 + (e.month - s.month);
+    if (e.day < s.day) --months;
+    if (unit == u"D") return num(double(b.value - a.value));
+    if (unit == u"M") return num(months);
+    if (unit == u"Y") return num(months / 12);
+    if (unit == u"YM") return num(months % 12);
+    if (unit == u"MD") {
+        if (e.day >= s.day) return num(e.day - s.day);
+        // Days from the same day of the month before the end date.
+        const Ymd before{e.month == 1 ? e.year - 1 : e.year, e.month == 1 ? 12 : e.month - 1, s.day};
+        const auto from = serialFromDate(before.year, before.month, before.day, d1904);
+        return from ? num(double(b.value - *from)) : err(ErrorCode::Num);
+    }
+    if (unit == u"YD") {
+        int year = e.year;
+        if (e.month < s.month || (e.month == s.month && e.day < s.day)) --year;
+        const auto from = serialFromDate(year, s.month, s.day, d1904);
+        return from ? num(double(b.value - *from)) : err(ErrorCode::Num);
+    }
+    return err(ErrorCode::Num);
+}
+
+Value fnNetworkDays(Call& call) {
+    const auto a = serialArg(call, 0), b = serialArg(call, 1);
+    if (!a) return err(*a.error);
+    if (!b) return err(*b.error);
+    std::vector<double> holidays;
+    if (call.count() > 2 && !call.missing(2)) {
+        const Value h = call.arg(2);
+        if (h.isReference() || h.isArray()) {
+            if (h.isReference())
+                for (const Area& area : h.areas())
+                    call.ev.forEachCell(area, [&](const Value& c) {
+                        if (c.isNumber()) holidays.push_back(std::floor(c.asNumber()));
+                        return true;
+                    });
+            else
+                for (const Value& c : h.asArray().values())
+                    if (c.isNumber()) holidays.push_back(std::floor(c.asNumber()));
+        } else {
+            const Value n = toNumber(h, call.date1904());
+            if (n.isError()) return n;
+            holidays.push_back(std::floor(n.asNumber()));
+        }
+    }
+    const int64_t lo = std::min(a.value, b.value), hi = std::max(a.value, b.value);
+    double count = 0;
+    for (int64_t d = lo; d <= hi; ++d) {
+        const int w = weekdayOfSerial(d, call.date1904());
+        if (w == 0 || w == 6) continue;
+        if (std::find(holidays.begin(), holidays.end(), double(d)) != holidays.end()) continue;
+        ++count;
+    }
+    return num(a.value <= b.value ? count : -count);
+}
+
+Value fnDateValue(Call& call) {
+    const Value v = call.scalar(0);
+    if (v.isError()) return v;
+    if (!v.isText()) return err(ErrorCode::Value);
+    const auto n = parseNumberText(v.asText(), call.date1904());
+    if (!n || !v.asText().contains(QRegularExpression(QStringLiteral("[/-]")))) return err(ErrorCode::Value);
+    return num(std::floor(*n));
+}
+
+Value fnTimeValue(Call& call) {
+    const Value v = call.scalar(0);
+    if (v.isError()) return v;
+    if (!v.isText() || !v.asText().contains(u':')) return err(ErrorCode::Value);
+    const auto n = parseNumberText(v.asText(), call.date1904());
+    if (!n) return err(ErrorCode::Value);
+    return num(*n - std::floor(*n));
+}
+
+}  // namespace pagrin::engine::formula::detail

@@ -1,0 +1,17 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QString>
+
+namespace pagrin::engine::formula::detail {
+
+// ASC: full-width ASCII, the ideographic space and katakana to their half-width forms
+// (a voiced katakana becomes two characters). JIS: the reverse, joining a half-width kana
+// with a following voicing mark.
+QString toHalfWidth(const QString& text);
+QString toFullWidth(const QString& text);
+// The length in bytes of the text in the Japanese code page (932): one byte for ASCII and
+// half-width katakana, two for every other character. LENB.
+int shiftJisLength(const QString& text);
+
+}  // namespace pagrin::engine::formula::detail

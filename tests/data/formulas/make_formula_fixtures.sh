@@ -1,0 +1,57 @@
+#!/bin/sh
+# Writes the formula fixtures and what LibreOffice computes for them:
+#   sh tests/data/formulas/make_formula_fixtures.sh
+# xlwt_formulas.xls (python3-xlwt) and writeexcel_formulas.xls (Spreadsheet::WriteExcel) hold
+# formulas without results. LibreOffice (headless, a fresh profile in the ja-JP locale)
+# calculates them; its results go to expected.tsv:
+#   file <TAB> sheet <TAB> row <TAB> col <TAB> type <TAB> value
+# (type: n number, s text, b Boolean, e error code).
+set -eu
+cd "$(dirname "$0")"
+/usr/bin/python3 make_xlwt_formulas.py
+perl make_writeexcel_formulas.pl
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/profile/user"
+cat > "$work/profile/user/registrymodifications.xcu" <<'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>ja-JP</value></prop></item>
+<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooLocale" oor:op="fuse"><value>ja</value></prop></item>
+</oor:items>
+XCU
+# LibreOffice's own .xls export writes 0 for every text result of a formula, so the results
+# are read from its CSV export of every sheet, with full-precision values (not as shown).
+csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,1041,false,true,false,false,false,-1'
+for name in xlwt_formulas writeexcel_formulas; do
+    mkdir -p "$work/$name"
+    soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to "$csv" \
+        --outdir "$work/$name" "$name.xls" >/dev/null 2>&1
+done
+# The same workbook saved by LibreOffice: its repeated formulas become shared formulas.
+soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to xls \
+    --outdir "$work/lo" xlwt_formulas.xls >/dev/null 2>&1
+cp "$work/lo/xlwt_formulas.xls" lo_xlwt_formulas.xls
+/usr/bin/python3 - "$work" > expected.tsv <<'PY'
+import csv, glob, os, sys, xlrd
+work = sys.argv[1]
+errors = {'#NULL!': 0, '#DIV/0!': 7, '#VALUE!': 15, '#REF!': 23, '#NAME?': 29, '#NUM!': 36, '#N/A': 42}
+for name in ('xlwt_formulas', 'writeexcel_formulas'):
+    # Sheet order and names from the fixture itself, through python3-xlrd.
+    for sheet in xlrd.open_workbook('%s.xls' % name).sheet_names():
+        with open('%s/%s/%s-%s.csv' % (work, name, name, sheet), encoding='utf-8') as f:
+            for r, row in enumerate(csv.reader(f)):
+                for c, text in enumerate(row):
+                    if text == '':
+                        continue
+                    if text in ('TRUE', 'FALSE'):
+                        kind, value = 'b', str(int(text == 'TRUE'))
+                    elif text in errors:
+                        kind, value = 'e', str(errors[text])
+                    else:
+                        try:
+                            kind, value = 'n', repr(float(text))
+                        except ValueError:
+                            kind, value = 's', text
+                    print('%s.xls\t%s\t%d\t%d\t%s\t%s' % (name, sheet, r, c, kind, value))
+PY

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Lazy recalculation over a workbook: dependency order, staleness, circles, array formulas.
+#include <gtest/gtest.h>
+
+#include "engine/formula/RecalcPolicy.h"
+#include "engine/formula/Recalculator.h"
+#include "engine/formula/TextFormulaParser.h"
+#include "tests/engine/formula/FakeWorkbook.h"
+
+namespace pagrin::engine::formula {
+namespace {
+
+using test::FakeWorkbook;
+
+class RecalculatorTest : public ::testing::Test {
+protected:
+    void formula(const char* cell, const char* text, Value cached = {}, bool stale = true) {
+        const CellPos at = FakeWorkbook::at(cell);
+        auto parsed = parseTextFormula(QString::fromUtf8(text), at, book.parseOptions());
+        ASSERT_TRUE(parsed) << text;
+        calc.setFormula(at, std::move(parsed.value()), std::move(cached), stale);
+    }
+    Value value(const char* cell) { return calc.value(FakeWorkbook::at(cell)); }
+
+    FakeWorkbook book;
+    Recalculator calc{book};
+};
+
+TEST_F(RecalculatorTest, FormulasReadFormulasInDependencyOrder) {
+    book.set("A1", 1);
+    formula("C1", "B1*2");
+    formula("B1", "A1+1");
+    formula("D1", "SUM(B1:C1)");
+    EXPECT_EQ(value("D1"), Value::number(6));
+    book.set("A1", 5);
+    calc.cellChanged(FakeWorkbook::at("A1"));
+    EXPECT_EQ(value("D1"), Value::number(18));
+    EXPECT_EQ(value("C1"), Value::number(12));
+}
+
+TEST_F(RecalculatorTest, OnlyWhatAValueDependsOnIsCalculated) {
+    book.set("A1", 1);
+    book.set("Z1", 1);
+    book.set("Z2", 1);
+    formula("B1", "A1+1");
+    formula("C1", "Z1+Z2");
+    book.reads = 0;
+    EXPECT_EQ(value("B1"), Value::number(2));
+    EXPECT_EQ(book.reads, 1);
+    EXPECT_EQ(value("B1"), Value::number(2));  // memoised
+    EXPECT_EQ(book.reads, 1);
+}
+
+TEST_F(RecalculatorTest, CleanFormulasKeepTheirStoredResultUntilTheirInputsChange) {
+    book.set("A1", 1);
+    formula("B1", "A1+1", Value::number(99), false);
+    EXPECT_EQ(value("B1"), Value::number(99));
+    calc.markAllStale();
+    EXPECT_EQ(value("B1"), Value::number(2));
+}
+
+TEST_F(RecalculatorTest, LongChainsNeedNoDeepStack) {
+    book.set("A1", 1);
+    for (int row = 2; row <= 20000; ++row) {
+        const QString text = QStringLiteral("A%1+1").arg(row - 1);
+        auto parsed = parseTextFormula(text, CellPos{0, uint32_t(row - 1), 0}, book.parseOptions());
+        calc.setFormula(CellPos{0, uint32_t(row - 1), 0}, std::move(parsed.value()), {}, true);
+    }
+    EXPECT_EQ(calc.value(CellPos{0, 19999, 0}), Value::number(20000));
+}
+
+TEST_F(RecalculatorTest, CirclesKeepTheirStoredValuesWithoutIteration) {
+    formula("A1", "B1+1", Value::number(7));
+    formula("B1", "A1+1", Value::number(8));
+    formula("C1", "A1*10");
+    EXPECT_EQ(value("A1"), Value::number(7));
+    EXPECT_EQ(value("B1"), Value::number(8));
+    EXPECT_EQ(value("C1"), Value::number(70));
+    EXPECT_TRUE(calc.isCircular(FakeWorkbook::at("A1")));
+    EXPECT_FALSE(calc.isCircular(FakeWorkbook::at("C1")));
+}
+
+TEST_F(RecalculatorTest, IterationConvergesAsTheSettingsSay) {
+    calc.setIteration(IterationSettings{true, 100, 0.0001});
+    formula("A1", "B1/2+1", Value::number(0));
+    formula("B1", "A1", Value::number(0));
+    EXPECT_NEAR(value("A1").asNumber(), 2.0, 0.001);
+    // One iteration only: A1 is calculated once from B1's stored 0.
+    Recalculator once(book);
+    once.setIteration(IterationSettings{true, 1, 0.001});
+    auto a = parseTextFormula(QStringLiteral("B1/2+1"), FakeWorkbook::at("A1"));
+    auto b = parseTextFormula(QStringLiteral("A1"), FakeWorkbook::at("B1"));
+    once.setFormula(FakeWorkbook::at("A1"), std::move(a.value()), Value::number(0), true);
+    once.setFormula(FakeWorkbook::at("B1"), std::move(b.value()), Value::number(0), true);
+    EXPECT_EQ(once.value(FakeWorkbook::at("A1")), Value::number(1));
+}
+
+TEST_F(RecalculatorTest, ArrayFormulasSpreadTheirResult) {
+    book.set("A1", 1);
+    book.set("A2", 2);
+    book.set("A3", 3);
+    auto parsed = parseTextFormula(QStringLiteral("A1:A3*10"), FakeWorkbook::at("B1"), book.parseOptions());
+    calc.setArrayFormula(Area{0, 0, 0, 3, 1, 1}, std::move(parsed.value()), {}, true);
+    EXPECT_EQ(value("B2"), Value::number(20));
+    EXPECT_EQ(value("B4"), Value::error(ErrorCode::NA));  // past the result
+    formula("C1", "SUM(B1:B3)");
+    EXPECT_EQ(value("C1"), Value::number(60));
+}
+
+TEST_F(RecalculatorTest, VolatileFormulasAndWhatReadsThemRecalculate) {
+    formula("A1", "NOW()");
+    formula("B1", "A1+1");
+    EXPECT_EQ(value("B1"), Value::number(45352.5625));
+    book.clock = book.clock.addDays(1);
+    EXPECT_EQ(value("B1"), Value::number(45352.5625));
+    calc.markVolatileStale();
+    EXPECT_EQ(value("B1"), Value::number(45353.5625));
+}
+
+TEST_F(RecalculatorTest, FunctionsNotCalculatedHereKeepTheStoredResult) {
+    formula("A1", "DOLLAR(5)", Value::text(QStringLiteral("¥5")));
+    EXPECT_EQ(value("A1"), Value::text(QStringLiteral("¥5")));
+}
+
+TEST(RecalcPolicyTest, WhenAWorkbookIsRecalculatedOnLoad) {
+    struct Case {
+        LoadCalcState state;
+        bool recalculates;
+    };
+    const Case cases[] = {
+        {{std::nullopt, false}, true},          // no engine id: written by a report generator
+        {{124519, false}, true},                // an older engine
+        {{kCalcEngineId, false}, false},        // ours
+        {{kCalcEngineId + 1, false}, false},    // a newer one
+        {{kCalcEngineId, true}, true},          // fullCalcOnLoad
+    };
+    for (const Case& c : cases) EXPECT_EQ(recalculatesOnLoad(c.state), c.recalculates);
+}
+
+}  // namespace
+}  // namespace pagrin::engine::formula
