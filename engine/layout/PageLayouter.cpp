@@ -32,14 +32,14 @@ constexpr int kMaxFitScale = 100;
 // The heading column's padding around its digits, in pixels, as a cell's (2 each side, 1 gridline).
 constexpr int kHeadingPaddingPixels = 5;
 
-int clampRow(int row) { return std::clamp(row, 0, kLastRow); }
-int clampColumn(int column) { return std::clamp(column, 0, kLastColumn); }
-
-LayoutRange sanitized(LayoutRange range) {
-    range.firstRow = clampRow(range.firstRow);
-    range.lastRow = clampRow(range.lastRow);
-    range.firstColumn = clampColumn(range.firstColumn);
-    range.lastColumn = clampColumn(range.lastColumn);
+// A range inside the sheet of `input`.
+LayoutRange sanitized(LayoutRange range, const LayoutInput& input) {
+    const int lastRow = std::clamp(input.lastRow, 0, kLastRow);
+    const int lastColumn = std::clamp(input.lastColumn, 0, kLastColumn);
+    range.firstRow = std::clamp(range.firstRow, 0, lastRow);
+    range.lastRow = std::clamp(range.lastRow, 0, lastRow);
+    range.firstColumn = std::clamp(range.firstColumn, 0, lastColumn);
+    range.lastColumn = std::clamp(range.lastColumn, 0, lastColumn);
     if (range.firstRow > range.lastRow) std::swap(range.firstRow, range.lastRow);
     if (range.firstColumn > range.lastColumn) std::swap(range.firstColumn, range.lastColumn);
     return range;
@@ -58,8 +58,8 @@ void clipTrailingBlank(int& first, int& last, int contentLast, int usedLast) {
 
 // The used range the batch logic reads; the printed content when the input has none.
 LayoutRange usedRangeOf(const LayoutInput& input) {
-    LayoutRange used = sanitized(input.usedRange.value_or(*input.printedContent));
-    const LayoutRange content = sanitized(*input.printedContent);
+    LayoutRange used = sanitized(input.usedRange.value_or(*input.printedContent), input);
+    const LayoutRange content = sanitized(*input.printedContent, input);
     used.lastRow = std::max(used.lastRow, content.lastRow);
     used.lastColumn = std::max(used.lastColumn, content.lastColumn);
     return used;
@@ -67,7 +67,7 @@ LayoutRange usedRangeOf(const LayoutInput& input) {
 
 std::vector<LayoutRange> printedAreas(const LayoutInput& input) {
     if (!input.printedContent) return {};
-    const LayoutRange content = sanitized(*input.printedContent);
+    const LayoutRange content = sanitized(*input.printedContent, input);
     if (input.printAreas.empty()) {
         if (kDefaultAreaStartsAtA1) return {LayoutRange{0, 0, content.lastRow, content.lastColumn}};
         return {content};
@@ -75,7 +75,7 @@ std::vector<LayoutRange> printedAreas(const LayoutInput& input) {
     const LayoutRange used = usedRangeOf(input);
     std::vector<LayoutRange> areas;
     for (const LayoutRange& given : input.printAreas) {
-        LayoutRange area = sanitized(given);
+        LayoutRange area = sanitized(given, input);
         clipTrailingBlank(area.firstRow, area.lastRow, content.lastRow, used.lastRow);
         clipTrailingBlank(area.firstColumn, area.lastColumn, content.lastColumn, used.lastColumn);
         areas.push_back(area);

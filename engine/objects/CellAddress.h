@@ -17,7 +17,7 @@ public:
     static QString format(const CellRange& range);
     // Reads "A1", "$B$2", "b2:d10", "$B$2:$D$10" (either corner first). Nothing for any other
     // text, or for a cell outside a BIFF8 sheet (IV65536).
-    static std::optional<CellRange> parse(const QString& text);
+    static std::optional<CellRange> parse(const QString& text, uint32_t lastRow = kMaxRow, uint16_t lastColumn = kMaxCol);
 };
 
 }  // namespace pagrin::engine

@@ -55,7 +55,8 @@ Variant RangeObject::cellOf(std::shared_ptr<BookState> book, size_t sheet, const
         int64_t(within.firstRow) + requiredInt(args, 0, QStringLiteral("RowIndex"), QStringLiteral("Cells")) - 1;
     const int64_t col =
         int64_t(within.firstCol) + requiredInt(args, 1, QStringLiteral("ColumnIndex"), QStringLiteral("Cells")) - 1;
-    if (row < 0 || row > int64_t(kLargestLastRow) || col < 0 || col > kLargestLastColumn) throwIndexOutOfRange();
+    const Workbook& model = book->model();
+    if (row < 0 || row > int64_t(model.lastRow()) || col < 0 || col > model.lastColumn()) throwIndexOutOfRange();
     const CellRange cell{uint32_t(row), uint32_t(row), uint16_t(col), uint16_t(col)};
     return newObject<RangeObject>(std::move(book), sheet, cell);
 }

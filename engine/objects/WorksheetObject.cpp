@@ -96,9 +96,10 @@ void WorksheetObject::requireVisible(const QString& member) const {
 Variant WorksheetObject::range(const Arguments& args) const {
     const Variant* first = findArgument(args, 0, QStringLiteral("Cell1"));
     if (!first) throw AutomationError(QStringLiteral("Range にセル範囲が指定されていません"));
-    const auto parse = [](const Variant& address) {
+    const Workbook& model = book().model();
+    const auto parse = [&model](const Variant& address) {
         const QString text = address.toText();
-        const auto range = CellAddress::parse(text);
+        const auto range = CellAddress::parse(text, model.lastRow(), model.lastColumn());
         if (!range) throw AutomationError(QStringLiteral("セル範囲の指定が正しくありません: %1").arg(text));
         return *range;
     };

@@ -49,7 +49,7 @@ TEST(FixtureWorkbooksTest, BrokenFilesFailToOpenWithTheReadersMessage) {
     const std::pair<const char*, const char*> cases[] = {
         {"broken_empty.xls", "ファイルが空です"},
         {"broken_text.xls", "Excel 97-2003 形式のブックではありません"},
-        {"broken_xlsx_renamed.xls", "Excel 97-2003 形式のブックではありません"},
+        {"broken_xlsx_renamed.xls", "Excel のブックではありません"},
         {"broken_filepass.xls", "パスワードで保護されたブックは開けません"},
         {"lo_password_secret.xls", "パスワードで保護されたブックは開けません"},
         {"old_biff3.xls", "Excel 4.0 以前の形式のブックは開けません"},
