@@ -111,6 +111,7 @@ void TfrmPagrin::createControls() {
 
     StatusBar1 = place(new QStatusBar(this), "StatusBar1", 0, 574, 552, 19);
     StatusBar1->setSizeGripEnabled(false);
+    createRunControls();
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));

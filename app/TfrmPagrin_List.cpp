@@ -61,6 +61,7 @@ void TfrmPagrin::btnFileAddClick() {
         }
         StringGrid1->setRowCount(NextFileRow);
         FitGridColumns(*StringGrid1, kMinColumnWidth);
+        listChanged();
     }
     UpdateFileButtons();
 }
@@ -85,6 +86,7 @@ void TfrmPagrin::btnFileUnSelectClick() {
     if (NextFileRow > 1) --NextFileRow;
     UpdateFileButtons();
     FitGridColumns(*StringGrid1, kMinColumnWidth);
+    listChanged();
 }
 
 void TfrmPagrin::btnFileAllUnSelectClick() {
@@ -94,6 +96,7 @@ void TfrmPagrin::btnFileAllUnSelectClick() {
     StringGrid1->setCell(1, 1, QString());
     UpdateFileButtons();
     FitGridColumns(*StringGrid1, kMinColumnWidth);
+    listChanged();
 }
 
 void TfrmPagrin::StringGrid1DblClick() {

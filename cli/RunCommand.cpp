@@ -45,6 +45,18 @@ struct RunSummary {
     }
 };
 
+QString stageName(OperationStage stage) {
+    switch (stage) {
+        case OperationStage::Check:
+            return QStringLiteral("check");
+        case OperationStage::TotalCount:
+            return QStringLiteral("count");
+        case OperationStage::BatchRun:
+            break;
+    }
+    return QStringLiteral("run");
+}
+
 QString sectionName(size_t i) { return sectionMember(kHeadersThenFooters[i]); }
 
 QString quoted(const QString& text) {
@@ -123,9 +135,7 @@ void writeJson(const RunSummary& run, QTextStream& out) {
         doc.insert(QStringLiteral("failure"),
                    QJsonObject{{QStringLiteral("path"), row > 0 ? QJsonValue(run.host.workbooks()[row - 1].path)
                                                                 : QJsonValue(QJsonValue::Null)},
-                               {QStringLiteral("stage"), run.failure->stage == OperationStage::TotalCount
-                                                             ? QStringLiteral("count")
-                                                             : QStringLiteral("run")},
+                               {QStringLiteral("stage"), stageName(run.failure->stage)},
                                {QStringLiteral("message"), run.failure->message}});
         doc.insert(QStringLiteral("notProcessed"), notProcessed);
     }
@@ -157,7 +167,7 @@ int runBatch(const Variant& excelApp, const RunOptions& options, Language langua
         const QString message =
             row > 0 ? messageNamingFile(e.message(), QFileInfo(options.files[row - 1]).absoluteFilePath())
                     : e.message();
-        run.failure = Failure{message, row, host.unfinishedStage()};
+        run.failure = Failure{message, row, row > 0 ? host.unfinishedStage() : host.lastStage()};
     }
     progress.finish();
     if (options.json)

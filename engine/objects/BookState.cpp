@@ -7,6 +7,7 @@
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
 #include "engine/model/WorkbookSaver.h"
+#include "engine/objects/SaveObstacle.h"
 
 namespace pagrin::engine {
 
@@ -52,6 +53,11 @@ void BookState::save(FileOps& ops) {
     auto saved = WorkbookSaver::save(m_model, windowState(), m_path, m_stamp, ops);
     if (!saved) throw AutomationError(saved.status().message());
     m_stamp = std::move(saved.value());
+}
+
+QString BookState::saveObstacle() const {
+    requireOpen();
+    return engine::saveObstacle(m_path, m_stamp);
 }
 
 WindowState BookState::windowState() const {
