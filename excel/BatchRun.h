@@ -42,6 +42,11 @@ public:
 
     explicit BatchRun(OperationHost& host, Mode mode = Mode::Run) : m_host(host), m_mode(mode) {}
 
+    // The first line of the error that the check raises; one line per problem follows.
+    static QString checkFailedHeading() {
+        return QStringLiteral("次の問題があるため処理を始めませんでした。どのブックも印刷・保存していません。");
+    }
+
     // Ignored while another long operation runs on the host. After a stop (asked right after
     // each workbook's pump) the run returns at once with no further call on the application or
     // the host: screen updating stays off and "処理完了" is not shown, since the host is

@@ -42,9 +42,7 @@ bool BatchRun::checkAll(const Variant& excelApp) {
     if (m_problems.isEmpty()) return true;
     setScreenUpdating(excelApp, true);
     m_host.showStatus(QStringLiteral("処理を中止しました（事前確認で問題が見つかりました）"));
-    throw AutomationError(
-        QStringLiteral("次の問題があるため処理を始めませんでした。どのブックも印刷・保存していません。\n") +
-        m_problems.join(u'\n'));
+    throw AutomationError(checkFailedHeading() + u'\n' + m_problems.join(u'\n'));
 }
 
 void BatchRun::checkWorkbook(const Variant& excelApp, int row) {

@@ -237,5 +237,56 @@ TEST(BatchProcess, WorkbooksThatWouldFailAreAllNamedBeforeAnythingIsDone) {
     }
 }
 
+// Under one locale every text of an invocation is in that language, from the progress lines
+// to the totals, and every command takes --help.
+TEST(BatchProcess, EachInvocationSpeaksTheLocalesLanguageAndEveryCommandTakesHelp) {
+    const QString book = xlsFixture("xlwt_visibility.xls");
+    for (const QString& command : {"count", "run", "text", "import"}) {
+        const Outcome help = batch({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command.toStdString() << help.err.toStdString();
+        EXPECT_TRUE(help.out.startsWith("pagrin-batch: the batch run of Pagrin")) << command.toStdString();
+    }
+    const QRegularExpression japanese("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]");
+    const QRegularExpression english("[A-Za-z]{4,}");
+    struct Case {
+        QStringList args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"count", book}, 0},
+        {{"text", "--sheet"}, 2},
+        {{"text", "--bogus", book}, 2},
+        {{"run", "--dry-run", "--numbering", "continue", book}, 0},
+    };
+    for (const Case& c : cases) {
+        const Outcome en = batch(c.args, {"LANG=C.UTF-8"});
+        EXPECT_EQ(en.status, c.status);
+        EXPECT_FALSE((en.out + en.err).contains(japanese)) << (en.out + en.err).toStdString();
+        const Outcome ja = batch(c.args, {"LANG=ja_JP.UTF-8"});
+        EXPECT_EQ(ja.status, c.status);
+        // File, sheet and option names aside, no English words.
+        QString said = ja.out + ja.err;
+        said.remove(book)
+            .remove("pagrin-batch")
+            .remove(QRegularExpression("--[a-z-]+"))
+            .remove(QRegularExpression("xlwt_visibility|Shown|Empty|\\.xls| text "));
+        EXPECT_FALSE(said.contains(english)) << said.toStdString();
+    }
+}
+
+TEST(BatchProcess, PdfFolderIsCreatedWhenMissingAndTakenBackWhenTheRunDoesNotStart) {
+    TempDir dir;
+    const QStringList files = copies(dir, {"xlwt_visibility.xls"});
+    const QString folder = dir.file("out/pdf");
+    const Outcome ok = batch({"run", "--quiet", "--sheets", "first", "--pdf", folder, files[0]});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+
+    const QString refused = dir.file("other/pdf");
+    const Outcome failed = batch({"run", "--quiet", "--pdf", refused, files[0], dir.file("missing.xls")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("other")));
+}
+
 }  // namespace
 }  // namespace pagrin::testing

@@ -160,7 +160,7 @@ TEST_F(RunCommandTest, WorkbooksThatCannotBeProcessedAreAllNamedByTheCheckBefore
     EXPECT_TRUE(failure["path"].isNull());
     EXPECT_EQ(failure["stage"].toString(), "check");
     EXPECT_EQ(failure["message"].toString(),
-              "次の問題があるため処理を始めませんでした。どのブックも印刷・保存していません。\n"
+              "the run did not start because of these problems; nothing was printed or saved:\n"
               "・「/data/b.xls」が見つかりません\n"
               "・書き込みが許可されていないため保存できません: /data/c.xls");
     EXPECT_TRUE(excel.log().linesFor({"Open", "Save"}).filter("readOnly:=False").isEmpty());
