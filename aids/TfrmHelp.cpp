@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aids/TfrmHelp.h"
 
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -75,6 +76,15 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     QTextBlockFormat lines;
     lines.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(lines);
+}
+
+void TfrmHelp::keyPressEvent(QKeyEvent* event) {
+    // Esc closes (hides) the window, as it closes a dialog; Memo1 lets the key through.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace pagrin

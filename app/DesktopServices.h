@@ -19,6 +19,8 @@ public:
 
     // A modal box with an OK button, titled with the application title.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // A modal question with Yes and No buttons, titled with the application title; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
     // The standard error box, titled "Pagrin", showing an error's own message.
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Opens an address with the desktop's default handler without waiting; failure is silent.

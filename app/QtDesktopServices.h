@@ -9,6 +9,7 @@ namespace pagrin {
 class QtDesktopServices : public DesktopServices {
 public:
     void showMessage(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     void openUrl(const QString& address) override;
     QStringList execOpenDialog(QFileDialog& dialog) override;

@@ -177,8 +177,11 @@ void TfrmPagrin::closeEvent(QCloseEvent* event) {
     // An operation waiting in the event loop finishes the workbook it is on and stops; its
     // handler then closes the window for real.
     if (m_host->longOperationRunning()) {
-        m_host->requestStop();
         event->ignore();
+        if (m_host->closing()) return;
+        if (m_env.services->askYesNo(
+                this, QStringLiteral("処理中です。いま処理しているブックを終えてから中断し、終了しますか？")))
+            m_host->requestStop(true);
         return;
     }
     bool canClose = true;

@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "aids/TfrmHelp.h"
 #include "automation/ObjectRegistry.h"
@@ -67,6 +70,10 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet4 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // While a batch run or a total count runs: btnAbort "中断" (also Esc) stands in for
+    // btnDoProc, and ProgressBar1 beside the status text shows the workbooks done, n / N.
+    QPushButton* btnAbort = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     QFontDialog* FontDialog1 = nullptr;
 
@@ -134,6 +141,13 @@ public:
     void btnDoProcClick();
     void btnCountAllPageClick();
     void btnGetFormatClick();
+    // Stops the running batch run or total count once the workbook in hand is finished; the
+    // window then says which workbooks were done.
+    void btnAbortClick();
+
+    // A total page count wrote `total` into spnTotalPageNum. A later change of the list sets
+    // such a total back to 0, so that the next run counts again; a total typed since stays.
+    void totalCounted(int total) { m_countedTotal = total; }
 
     // Aids and About.
     void btnFormatHelpClick();
@@ -153,6 +167,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();
@@ -169,11 +184,24 @@ private:
     bool startExcel();
     void readSettings();
 
+    void createRunControls();
+    // Runs the batch run or the total count with the list and options locked, then reports a
+    // stop or an error where it happened.
+    void runListOperation(bool batchRun, const std::function<RunOutcome()>& operation);
     void closeIfStopped(RunOutcome outcome);
-    // While a batch run or a total count waits between workbooks, the list must not change
-    // under it: the buttons that edit or reorder it are off, and come back at its end.
+    // While a batch run or a total count waits between workbooks, neither the list nor the
+    // options may change under it: the buttons that edit or reorder the list, the processing
+    // pattern and the page "Excel操作" are off, btnAbort and ProgressBar1 are shown; all comes
+    // back at its end.
     void setListEditable(bool editable);
     bool m_listLocked = false;
+    // After a batch run or a total count that was stopped by btnAbort or ended in an error:
+    // the status text and the current row tell where it ended.
+    void reportStopped(bool batchRun);
+    void reportFailed(bool batchRun);
+    // The list changed: a counted total no longer matches it.
+    void listChanged();
+    std::optional<int> m_countedTotal;
 
     Environment m_env;
     std::unique_ptr<WindowOperationHost> m_host;  // the long operations' view of this window

@@ -111,11 +111,12 @@ void TfrmPagrin::createControls() {
 
     StatusBar1 = place(new QStatusBar(this), "StatusBar1", 0, 574, 552, 19);
     StatusBar1->setSizeGripEnabled(false);
+    createRunControls();
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setDefaultSuffix(QStringLiteral("xls"));
-    OpenDialog1->setNameFilter(QStringLiteral("ExcelFiles (*.xls)"));
+    OpenDialog1->setNameFilter(QStringLiteral("ExcelFiles (*.xlsx *.xlsm *.xls)"));
     FontDialog1 = new QFontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     FontDialog1->setOption(QFontDialog::DontUseNativeDialog);

@@ -49,7 +49,7 @@ void TfrmPagrin::btnFileAddClick() {
     OpenDialog1->setOptions(QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
     OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
     OpenDialog1->setSizeGripEnabled(true);
-    OpenDialog1->setNameFilter(QStringLiteral("ExcelFile (*.xls)"));
+    OpenDialog1->setNameFilter(QStringLiteral("ExcelFile (*.xlsx *.xlsm *.xls)"));
     const QStringList files = m_env.services->execOpenDialog(*OpenDialog1);
     if (!files.isEmpty()) {
         for (const QString& file : files) {
@@ -61,6 +61,7 @@ void TfrmPagrin::btnFileAddClick() {
         }
         StringGrid1->setRowCount(NextFileRow);
         FitGridColumns(*StringGrid1, kMinColumnWidth);
+        listChanged();
     }
     UpdateFileButtons();
 }
@@ -85,6 +86,7 @@ void TfrmPagrin::btnFileUnSelectClick() {
     if (NextFileRow > 1) --NextFileRow;
     UpdateFileButtons();
     FitGridColumns(*StringGrid1, kMinColumnWidth);
+    listChanged();
 }
 
 void TfrmPagrin::btnFileAllUnSelectClick() {
@@ -94,6 +96,7 @@ void TfrmPagrin::btnFileAllUnSelectClick() {
     StringGrid1->setCell(1, 1, QString());
     UpdateFileButtons();
     FitGridColumns(*StringGrid1, kMinColumnWidth);
+    listChanged();
 }
 
 void TfrmPagrin::StringGrid1DblClick() {

@@ -2,6 +2,7 @@
 #include "app/WindowOperationHost.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "app/TfrmPagrin.h"
 
@@ -48,6 +49,7 @@ int32_t WindowOperationHost::totalPageNumber() const {
 
 void WindowOperationHost::setTotalPageNumber(int32_t total) {
     m_window.spnTotalPageNum->setValue(total);
+    m_window.totalCounted(total);
 }
 
 int WindowOperationHost::itemIndex(OptionGroup group) const {
@@ -87,6 +89,32 @@ void WindowOperationHost::showStatus(const QString& text) {
 
 void WindowOperationHost::processEvents() {
     QCoreApplication::processEvents();
+}
+
+void WindowOperationHost::beginOperation() {
+    m_stopRequested = false;
+    m_closing = false;
+    m_lastRowDone = 0;
+    m_rowInHand = 0;
+    m_stageInHand = OperationStage::Check;  // nothing processed yet
+    m_progressStage.reset();
+}
+
+void WindowOperationHost::workbookStarted(OperationStage stage, int row) {
+    m_rowInHand = row;
+    m_stageInHand = stage;
+    // Each stage (check, count, run) goes over the list once: the bar starts again with it.
+    if (m_progressStage != stage) {
+        m_progressStage = stage;
+        m_window.ProgressBar1->setRange(0, std::max(listRowCount() - 1, 1));
+        m_window.ProgressBar1->setValue(0);
+    }
+}
+
+void WindowOperationHost::workbookFinished(OperationStage stage, int row) {
+    m_rowInHand = 0;
+    if (stage == OperationStage::BatchRun) m_lastRowDone = row;
+    m_window.ProgressBar1->setValue(row);
 }
 
 }  // namespace pagrin

@@ -51,11 +51,16 @@ void CommandLineHost::setSectionText(HeaderFooterSection section, const QString&
 }
 
 void CommandLineHost::workbookStarted(OperationStage stage, int row) {
-    m_unfinishedRow = row;
-    m_unfinishedStage = stage;
-    const QString what = stage == OperationStage::TotalCount ? pick(m_language, "counting", "総ページ数算出")
-                         : m_options.dryRun                  ? pick(m_language, "planning", "試行")
-                                                             : pick(m_language, "processing", "処理中");
+    m_lastStage = stage;
+    // A check reports what it finds all together, not as the failure of one workbook.
+    if (stage != OperationStage::Check) {
+        m_unfinishedRow = row;
+        m_unfinishedStage = stage;
+    }
+    const QString what = stage == OperationStage::Check        ? pick(m_language, "checking", "事前確認")
+                         : stage == OperationStage::TotalCount ? pick(m_language, "counting", "総ページ数算出")
+                         : m_options.dryRun                    ? pick(m_language, "planning", "試行")
+                                                               : pick(m_language, "processing", "処理中");
     m_progress.step(what, row, static_cast<int>(m_rows.size()), listCell(0, row));
 }
 
@@ -67,6 +72,7 @@ void CommandLineHost::sheetProcessed(const SheetReport& report) {
 }
 
 void CommandLineHost::workbookFinished(OperationStage stage, int row) {
+    if (stage == OperationStage::Check) return;
     m_unfinishedRow = 0;
     if (stage == OperationStage::BatchRun) m_workbooks[row - 1].finished = true;
 }

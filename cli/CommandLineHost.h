@@ -42,6 +42,9 @@ public:
     // error came from. 0 when none.
     int unfinishedRow() const { return m_unfinishedRow; }
     OperationStage unfinishedStage() const { return m_unfinishedStage; }
+    // The stage of the workbook started last: Check when the check before the run found
+    // problems (they are reported together, with no unfinished row).
+    OperationStage lastStage() const { return m_lastStage; }
 
     int listRowCount() const override { return static_cast<int>(m_rows.size()) + 1; }
     QString listCell(int column, int row) const override;
@@ -71,6 +74,7 @@ private:
     std::vector<WorkbookResult> m_workbooks;
     int m_unfinishedRow = 0;
     OperationStage m_unfinishedStage = OperationStage::BatchRun;
+    OperationStage m_lastStage = OperationStage::BatchRun;
 };
 
 }  // namespace pagrin::cli

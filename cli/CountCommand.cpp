@@ -110,7 +110,7 @@ int runCount(const Variant& excelApp, const QStringList& paths, bool json, Langu
             for (const SheetPages& s : book.sheets)
                 out << QStringLiteral("  ") << s.name << QStringLiteral(": ") << s.pages << Qt::endl;
         }
-        out << QStringLiteral("total: ") << total << Qt::endl;
+        out << pick(language, "total: ", "合計: ") << total << Qt::endl;
     }
     return failed ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 
 #include "automation/AutomationError.h"
 #include "cli/CommandLineHost.h"
+#include "cli/CreatedFolder.h"
 #include "excel/BatchRun.h"
 #include "excel/ExcelCalls.h"
 
@@ -44,6 +45,26 @@ struct RunSummary {
         return count;
     }
 };
+
+// The check's heading in the invocation's language; the problems under it are the engine's.
+QString inLanguage(const QString& message, Language language) {
+    const QString heading = BatchRun::checkFailedHeading();
+    if (language == Language::Japanese || !message.startsWith(heading)) return message;
+    return QStringLiteral("the run did not start because of these problems; nothing was printed or saved:") +
+           message.mid(heading.size());
+}
+
+QString stageName(OperationStage stage) {
+    switch (stage) {
+        case OperationStage::Check:
+            return QStringLiteral("check");
+        case OperationStage::TotalCount:
+            return QStringLiteral("count");
+        case OperationStage::BatchRun:
+            break;
+    }
+    return QStringLiteral("run");
+}
 
 QString sectionName(size_t i) { return sectionMember(kHeadersThenFooters[i]); }
 
@@ -123,9 +144,7 @@ void writeJson(const RunSummary& run, QTextStream& out) {
         doc.insert(QStringLiteral("failure"),
                    QJsonObject{{QStringLiteral("path"), row > 0 ? QJsonValue(run.host.workbooks()[row - 1].path)
                                                                 : QJsonValue(QJsonValue::Null)},
-                               {QStringLiteral("stage"), run.failure->stage == OperationStage::TotalCount
-                                                             ? QStringLiteral("count")
-                                                             : QStringLiteral("run")},
+                               {QStringLiteral("stage"), stageName(run.failure->stage)},
                                {QStringLiteral("message"), run.failure->message}});
         doc.insert(QStringLiteral("notProcessed"), notProcessed);
     }
@@ -148,6 +167,8 @@ int runBatch(const Variant& excelApp, const RunOptions& options, Language langua
              QTextStream& out, QTextStream& err) {
     CommandLineHost host(options, progress, language);
     RunSummary run{options, host, std::nullopt};
+    const CreatedFolder pdfFolder(options.activePrinter && !options.dryRun ? pdfFolderOf(*options.activePrinter)
+                                                                           : QString());
     try {
         if (options.activePrinter && !options.dryRun)
             excelApp.put(QStringLiteral("ActivePrinter"), *options.activePrinter);
@@ -157,9 +178,10 @@ int runBatch(const Variant& excelApp, const RunOptions& options, Language langua
         const QString message =
             row > 0 ? messageNamingFile(e.message(), QFileInfo(options.files[row - 1]).absoluteFilePath())
                     : e.message();
-        run.failure = Failure{message, row, host.unfinishedStage()};
+        run.failure = Failure{inLanguage(message, language), row, row > 0 ? host.unfinishedStage() : host.lastStage()};
     }
     progress.finish();
+    if (run.failure) pdfFolder.removeIfEmpty();
     if (options.json)
         writeJson(run, out);
     else

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "cli/Usage.h"
 #include "engine/io/WorkbookFile.h"
 #include "engine/display/CellText.h"
 
@@ -13,7 +14,10 @@ namespace {
 using engine::SheetKind;
 using engine::SheetVisibility;
 
-const char* const kTextUsage = "usage: pagrin-batch text [--sheet NAME|N] FILE.xls\n";
+QString textUsage(Language language) {
+    return pick(language, "usage: pagrin-batch text [--sheet NAME|N] FILE\n",
+                "使い方: pagrin-batch text [--sheet 名前|番号] ファイル\n");
+}
 
 void writeField(const QString& text, QTextStream& out) {
     const bool quoted = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
@@ -69,7 +73,7 @@ void writeSheetCsv(const engine::Workbook& book, size_t sheetIndex, QTextStream&
     }
 }
 
-int runText(const QStringList& args, QTextStream& out, QTextStream& err) {
+int runText(const QStringList& args, Language language, QTextStream& out, QTextStream& err) {
     std::optional<QString> sheetWanted;
     QStringList files;
     bool optionsDone = false;
@@ -77,21 +81,28 @@ int runText(const QStringList& args, QTextStream& out, QTextStream& err) {
         const QString& a = args[i];
         if (!optionsDone && a == QLatin1String("--sheet")) {
             if (i + 1 >= args.size()) {
-                err << "pagrin-batch: --sheet にはシート名か番号が必要です" << Qt::endl << kTextUsage;
+                err << "pagrin-batch: "
+                    << pick(language, "--sheet needs a sheet name or number", "--sheet にはシート名か番号が必要です")
+                    << Qt::endl
+                    << textUsage(language);
                 return 2;
             }
             sheetWanted = args[++i];
+        } else if (!optionsDone && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
+            out << helpText(language);
+            return 0;
         } else if (!optionsDone && a == QLatin1String("--")) {
             optionsDone = true;
         } else if (!optionsDone && a.startsWith(QLatin1Char('-'))) {
-            err << "pagrin-batch: 不明なオプションです: " << a << Qt::endl << kTextUsage;
+            err << "pagrin-batch: " << pick(language, "unknown option: ", "不明なオプションです: ") << a << Qt::endl
+                << textUsage(language);
             return 2;
         } else {
             files << a;
         }
     }
     if (files.size() != 1) {
-        err << kTextUsage;
+        err << textUsage(language);
         return 2;
     }
     const QString& path = files.first();
@@ -103,7 +114,8 @@ int runText(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (sheetWanted) {
         const auto index = findSheet(*book, *sheetWanted);
         if (!index) {
-            err << QStringLiteral("シート「%1」が見つかりません: %2").arg(*sheetWanted, path) << Qt::endl;
+            err << pick(language, "no sheet \"%1\": %2", "シート「%1」が見つかりません: %2").arg(*sheetWanted, path)
+                << Qt::endl;
             return 1;
         }
         writeSheetCsv(*book, *index, out);

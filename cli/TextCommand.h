@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <cstddef>
 
+#include "cli/Language.h"
 #include "engine/model/Workbook.h"
 
 namespace pagrin::cli {
@@ -15,11 +16,11 @@ namespace pagrin::cli {
 // Without --sheet every visible worksheet follows the other, each after a line "# " + its
 // name; --sheet takes a worksheet's name, or failing that a 1-based position among all
 // worksheets (hidden ones too), and writes that sheet's CSV alone.
-// `args` are the words after "text". Returns the exit status: 0; 1 when the workbook cannot
-// be read or has no such sheet (a Japanese message naming the file on `err`); 2 for a usage
-// error.
+// `args` are the words after "text"; --help writes the program's help on `out`. Returns the
+// exit status: 0; 1 when the workbook cannot be read or has no such sheet (a message naming
+// the file on `err`); 2 for a usage error. The command's own texts are in `language`.
 // Measuring text needs a GUI application (the program runs on the offscreen platform).
-int runText(const QStringList& args, QTextStream& out, QTextStream& err);
+int runText(const QStringList& args, Language language, QTextStream& out, QTextStream& err);
 
 // One worksheet's CSV as described above. Precondition: sheet < book.sheetCount().
 void writeSheetCsv(const engine::Workbook& book, size_t sheet, QTextStream& out);

@@ -20,7 +20,7 @@ const char* const kUsageJapanese =
     "オプションの一覧は 'pagrin-batch --help' で表示します。\n";
 
 const char* const kHelpEnglish =
-    "pagrin-batch: the batch run of Pagrin without a window, over legacy Excel workbooks (.xls).\n"
+    "pagrin-batch: the batch run of Pagrin without a window, over Excel workbooks (.xlsx, .xlsm, .xls).\n"
     "\n"
     "usage: pagrin-batch COMMAND [options] FILE...\n"
     "\n"
@@ -67,7 +67,7 @@ const char* const kHelpEnglish =
     "on standard error with the reason; a run stops there); 2 for a usage error.\n";
 
 const char* const kHelpJapanese =
-    "pagrin-batch: Pagrin の一括処理をウィンドウなしで行います (Excel ブック .xls)。\n"
+    "pagrin-batch: Pagrin の一括処理をウィンドウなしで行います (Excel ブック .xlsx, .xlsm, .xls)。\n"
     "\n"
     "使い方: pagrin-batch コマンド [オプション] ファイル...\n"
     "\n"

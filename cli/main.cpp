@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
         return help();
 
-    if (command == QLatin1String("text")) return runText(args, out, err);
+    if (command == QLatin1String("text")) return runText(args, language, out, err);
     if (command == QLatin1String("run")) {
         QString error;
         const std::optional<RunOptions> options = parseRunOptions(args, language, error);

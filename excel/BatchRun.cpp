@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "automation/AutomationError.h"
 #include "excel/CountSheetPages.h"
 #include "excel/ExcelCalls.h"
 #include "excel/LongOperationGuard.h"
@@ -30,6 +31,7 @@ RunOutcome BatchRun::run(Variant excelApp) {
     LongOperationGuard guard(m_host);
     if (!guard.acquired()) return RunOutcome::Ignored;
 
+    if (!checkAll(excelApp)) return RunOutcome::Stopped;
     m_runningPageNumber = m_host.firstPageNumber();
     if (m_host.totalPageNumber() == 0 && TotalPageCount(m_host).countAll(excelApp) == RunOutcome::Stopped)
         return RunOutcome::Stopped;
@@ -80,14 +82,14 @@ void BatchRun::processSheet(const Variant& excelApp, const Variant& workbook, in
         const HeaderFooterSection section = kHeadersThenFooters[i];
         if (!m_host.sectionChecked(section)) continue;
         const QString text = m_host.sectionText(section);
-        pageSetup(sheet).put(sectionMember(section), text);
+        step(sheet, row, [&] { pageSetup(sheet).put(sectionMember(section), text); });
         report.sections[i] = text;
     }
 
     std::optional<int32_t> savedFirstPage;
-    if (m_host.itemIndex(OptionGroup::FirstPageNum) == kConsecutiveNumbering) {
+    if (m_host.itemIndex(OptionGroup::FirstPageNum) == kConsecutiveNumbering && !m_numberingFailed) {
         savedFirstPage = pageSetup(sheet).read(QStringLiteral("FirstPageNumber")).toInt();
-        pageSetup(sheet).put(QStringLiteral("FirstPageNumber"), byRef(m_runningPageNumber));
+        step(sheet, row, [&] { pageSetup(sheet).put(QStringLiteral("FirstPageNumber"), byRef(m_runningPageNumber)); });
         report.firstPageNumber = m_runningPageNumber;
     }
 
@@ -101,13 +103,24 @@ void BatchRun::processSheet(const Variant& excelApp, const Variant& workbook, in
             (*savedSections)[i] = text;
             const QString replaced = replaceTotalPageCode(text, m_totalText);
             if (replaced == text) continue;
-            pageSetup(sheet).put(member, replaced);
+            step(sheet, row, [&] { pageSetup(sheet).put(member, replaced); });
             report.sections[i] = replaced;
         }
     }
 
-    report.pages = CountSheetPages(excelApp, sheet);
-    m_runningPageNumber = addPages(m_runningPageNumber, report.pages);
+    step(sheet, row, [&] { report.pages = CountSheetPages(excelApp, sheet); });
+    if (!m_numberingFailed) {
+        try {
+            m_runningPageNumber = addPages(m_runningPageNumber, report.pages);
+        } catch (const AutomationError& e) {
+            if (!m_checking) throw;
+            // Past 32 bits the run would end here; the numbers after it would mean nothing.
+            addProblem(row, e.message(), sheet.read(QStringLiteral("Name")).toText());
+            m_numberingFailed = true;
+        }
+    }
+    // A check tries what the run would set and leaves the rest: the workbook is closed unsaved.
+    if (m_checking) return;
 
     const int pattern = m_host.itemIndex(OptionGroup::ProcPattern);
     if (m_mode == Mode::Run && (pattern == kPrintOnly || pattern == kPrintAndSave)) {

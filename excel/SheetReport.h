@@ -10,9 +10,9 @@
 
 namespace pagrin {
 
-// The stage of a long operation a workbook is opened for: the batch run counts the total
-// first when its total reads 0.
-enum class OperationStage { TotalCount, BatchRun };
+// The stage of a long operation a workbook is opened for: the batch run checks every workbook
+// first, then counts the total when its total reads 0, then processes them.
+enum class OperationStage { TotalCount, BatchRun, Check };
 
 // What one processed worksheet got from the batch run, handed to the host once the sheet is
 // done (after its take-back steps, before the next sheet).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Pagrin need on Debian 12 (idempotent), then
-# configures and builds into ./build with Ninja.
+# configures and builds everything into ./build with Ninja; further arguments go to cmake.
+#   tools/setup.sh --packages-only   only the installation (tools/run-pagrin.sh builds its own)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,8 @@ if ((${#missing[@]})); then
     $sudo apt-get update -qq || true
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 fi
+
+[ "${1:-}" = "--packages-only" ] && exit 0
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 ninja -C build

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/objects/BookState.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "automation/AutomationError.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
 #include "engine/io/WorkbookSaver.h"
+#include "engine/objects/SaveObstacle.h"
 
 namespace pagrin::engine {
 
@@ -52,6 +54,19 @@ void BookState::save(FileOps& ops) {
     auto saved = WorkbookSaver::save(m_model, windowState(), m_path, m_stamp, ops);
     if (!saved) throw AutomationError(saved.status().message());
     m_stamp = std::move(saved.value());
+}
+
+QString BookState::saveObstacle() const {
+    requireOpen();
+    if (QString obstacle = engine::saveObstacle(m_path, m_stamp); !obstacle.isEmpty()) return obstacle;
+    // A workbook whose structure a save cannot keep is refused by the save itself; building the
+    // save in memory finds that now, before anything prints.
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("保存の前にファイルを読み込めません: %1").arg(m_path);
+    const QByteArray bytes = file.readAll();
+    const auto* data = reinterpret_cast<const std::byte*>(bytes.constData());
+    auto built = WorkbookSaver::build(m_model, windowState(), {data, data + bytes.size()}, m_path);
+    return built ? QString() : built.status().message();
 }
 
 WindowState BookState::windowState() const {

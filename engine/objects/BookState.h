@@ -42,6 +42,9 @@ public:
     // read-only, the file changed on disk since it was opened or last saved, or writing
     // failed; the file is then as it was.
     void save(FileOps& ops = FileOps::system());
+    // Why save() would be refused now for reasons of the file (saveObstacle), whatever the
+    // mode the book was opened in; empty when it would go ahead.
+    QString saveObstacle() const;
     // The window state a save stores: active and selected sheets, and what this session
     // selected and viewed.
     WindowState windowState() const;

@@ -15,14 +15,18 @@ constexpr qsizetype kMaxHeaderFooterLength = 255;
 
 struct SectionMember {
     const char* name;
+    const char* shownName;  // as the window labels the section, for messages
     bool footer;
     QString HeaderFooter::*section;
 };
 
 constexpr SectionMember kSections[] = {
-    {"LeftHeader", false, &HeaderFooter::left},    {"CenterHeader", false, &HeaderFooter::center},
-    {"RightHeader", false, &HeaderFooter::right},  {"LeftFooter", true, &HeaderFooter::left},
-    {"CenterFooter", true, &HeaderFooter::center}, {"RightFooter", true, &HeaderFooter::right},
+    {"LeftHeader", "左ヘッダー", false, &HeaderFooter::left},
+    {"CenterHeader", "中央ヘッダー", false, &HeaderFooter::center},
+    {"RightHeader", "右ヘッダー", false, &HeaderFooter::right},
+    {"LeftFooter", "左フッター", true, &HeaderFooter::left},
+    {"CenterFooter", "中央フッター", true, &HeaderFooter::center},
+    {"RightFooter", "右フッター", true, &HeaderFooter::right},
 };
 }  // namespace
 
@@ -44,8 +48,9 @@ PageSetupObject::PageSetupObject(std::shared_ptr<BookState> book, size_t sheet)
                 const QString composed = changed.compose();
                 if (composed.size() > kMaxHeaderFooterLength)
                     throw AutomationError(
-                        QStringLiteral("%1 が長すぎます（%2になり、ヘッダー・フッターは %3 文字まで）: %4 のシート「%5」")
-                            .arg(QString::fromLatin1(member.name))
+                        QStringLiteral(
+                            "「%1」が長すぎます（%2になり、ヘッダー・フッターは %3 文字まで）: %4 のシート「%5」")
+                            .arg(QString::fromUtf8(member.shownName))
                             .arg(member.footer ? QStringLiteral("フッター全体で %1 文字").arg(composed.size())
                                                : QStringLiteral("ヘッダー全体で %1 文字").arg(composed.size()))
                             .arg(kMaxHeaderFooterLength)

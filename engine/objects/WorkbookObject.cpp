@@ -25,6 +25,7 @@ WorkbookObject::WorkbookObject(std::shared_ptr<BookState> state, std::weak_ptr<W
         book().save();
         return Variant();
     });
+    addProperty(QStringLiteral("SaveObstacle"), [this] { return Variant(book().saveObstacle()); });
     addProperty(QStringLiteral("Name"), [this] { return Variant(book().fileName()); });
     addProperty(QStringLiteral("FullName"), [this] { return Variant(book().path()); });
     addProperty(QStringLiteral("ReadOnly"), [this] { return Variant(book().readOnly()); });

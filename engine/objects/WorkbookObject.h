@@ -13,7 +13,9 @@ class WorkbooksObject;
 // left out; get with an index from 1 or a name: that sheet), Close (no argument or False:
 // closed unsaved and removed from Workbooks; True: saved first, and left open when saving
 // fails), Save (BookState::save: AutomationError with a Japanese message naming the file when
-// refused or failed), Name, FullName, ReadOnly.
+// refused or failed), SaveObstacle (read: why Save would be refused now for reasons of the file,
+// in any open mode, as a Japanese message naming it; empty text when it would go ahead), Name,
+// FullName, ReadOnly.
 class WorkbookObject : public BookObject {
 public:
     WorkbookObject(std::shared_ptr<BookState> state, std::weak_ptr<WorkbooksObject> workbooks);

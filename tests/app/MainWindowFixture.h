@@ -7,6 +7,7 @@
 #include "aids/TfrmHelp.h"
 #include "app/TfrmPagrin.h"
 #include "tests/support/FakeDesktopServices.h"
+#include "tests/support/FakeExcel.h"
 #include "tests/support/ScriptedObject.h"
 #include "tests/support/TempDir.h"
 
@@ -25,6 +26,14 @@ public:
             .set("OperatingSystem", "Linux 6.1 (x86_64)")
             .set("Quit", Variant());
         registry.registerClass("Excel.Application", [this] { return excel; });
+    }
+
+    // Starts `fake` in place of the scripted application, answering what start-up reads.
+    void useFakeExcel(const FakeExcel& fake) {
+        auto app = std::static_pointer_cast<ScriptedObject>(fake.app().toObject());
+        app->set("Visible", true).set("DisplayAlerts", true).set("Version", "11.0").set("Build", int32_t{1});
+        app->set("OperatingSystem", "Linux").set("Quit", Variant());
+        registry.registerClass("Excel.Application", [app] { return app; });
     }
 
     void writeSettings(const QByteArray& bytes) {

@@ -16,10 +16,7 @@ namespace {
 class OperationHandlersTest : public ::testing::Test {
 protected:
     OperationHandlersTest() {
-        auto app = std::static_pointer_cast<ScriptedObject>(excel.app().toObject());
-        app->set("Visible", true).set("DisplayAlerts", true).set("Version", "11.0").set("Build", int32_t{1});
-        app->set("OperatingSystem", "Linux").set("Quit", Variant());
-        fixture.registry.registerClass("Excel.Application", [app] { return app; });
+        fixture.useFakeExcel(excel);
         excel.addFile("/w/a.xls", {FakeSheet::ofPages(3, "A1"), FakeSheet::ofPages(2, "A2")});
         excel.addFile("/w/b.xls", {FakeSheet::ofPages(5, "B1").hide(), FakeSheet::ofPages(4, "B2")});
     }

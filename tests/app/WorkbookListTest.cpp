@@ -64,7 +64,7 @@ TEST_F(WorkbookListTest, DialogIsSetUpForSeveralXlsFilesBeforeEveryShowing) {
     add({});
     ASSERT_EQ(f.services.openDialogsShown.size(), 1u);
     const auto& shown = f.services.openDialogsShown[0];
-    EXPECT_EQ(shown.nameFilters, QStringList{"ExcelFile (*.xls)"});
+    EXPECT_EQ(shown.nameFilters, QStringList{"ExcelFile (*.xlsx *.xlsm *.xls)"});
     EXPECT_EQ(shown.fileMode, QFileDialog::ExistingFiles);
     EXPECT_EQ(shown.options, QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
     EXPECT_TRUE(shown.sizeGripEnabled);

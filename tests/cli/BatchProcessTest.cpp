@@ -197,8 +197,10 @@ TEST(BatchProcess, DryRunShowsTheNumberingPlanAndLeavesEveryFileAsItWas) {
     ASSERT_TRUE(total.hasMatch());
     EXPECT_EQ(total.captured(1).toInt(), expected - 3);
     EXPECT_TRUE(plan.first().contains(QStringLiteral("CenterFooter \"&P / %1\"").arg(expected - 3)));
-    // Standard error is no terminal here: one plain progress line per workbook and stage.
-    EXPECT_EQ(o.err.count(u'\n'), 6) << o.err.toStdString();
+    // Standard error is no terminal here: one plain progress line per workbook and stage
+    // (the check, the total count, the run).
+    EXPECT_EQ(o.err.count(u'\n'), 9) << o.err.toStdString();
+    EXPECT_TRUE(o.err.startsWith("[1/3] checking xlwt_pagesetup.xls\n")) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains("[3/3] planning writeexcel_print.xls\n"));
     for (qsizetype i = 0; i < files.size(); ++i) EXPECT_EQ(digest(files[i]), before[i]) << files[i].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // nothing left beside them
@@ -208,20 +210,82 @@ TEST(BatchProcess, DryRunShowsTheNumberingPlanAndLeavesEveryFileAsItWas) {
     EXPECT_TRUE(quiet.err.isEmpty());
 }
 
-TEST(BatchProcess, AWorkbookThatFailsStopsTheRunThereAndIsNamed) {
+TEST(BatchProcess, WorkbooksThatWouldFailAreAllNamedBeforeAnythingIsDone) {
     TempDir dir;
     const QStringList files = copies(dir, {"xlwt_pagesetup.xls", "broken_record_length.xls", "lo_japanese.xls"});
-    const Outcome o = batch({"run", "--dry-run", "--total-pages", "9", "--quiet", files[0], files[1], files[2]},
-                            {"LANG=ja_JP.UTF-8"});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_TRUE(o.out.contains(files[0]));
-    EXPECT_FALSE(o.out.contains(files[2]));
-    const QStringList err = o.err.split(u'\n');
-    ASSERT_EQ(err.size(), 4) << o.err.toStdString();
-    EXPECT_TRUE(err[0].startsWith("pagrin-batch: ブックが壊れています")) << err[0].toStdString();
-    EXPECT_TRUE(err[0].endsWith(files[1])) << err[0].toStdString();
-    EXPECT_EQ(err[1], "処理済み: " + files[0]);
-    EXPECT_EQ(err[2], "未処理: " + files[1] + "、" + files[2]);
+    QFile::setPermissions(files[2], QFile::ReadOwner);
+    const QByteArray before = digest(files[0]) + digest(files[2]);
+    for (const char* dryRun : {"--dry-run", "--quiet"}) {
+        const Outcome o = batch({"run", dryRun, "--pattern", "update", "--total-pages", "9", "--quiet", "--first-page",
+                                 "32767", "--numbering", "continue", files[0], files[1], files[2]},
+                                {"LANG=ja_JP.UTF-8"});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_FALSE(o.out.contains(files[0])) << dryRun;
+        const QStringList err = o.err.split(u'\n');
+        ASSERT_GE(err.size(), 6) << o.err.toStdString();
+        EXPECT_EQ(err[0],
+                  "pagrin-batch: 次の問題があるため処理を始めませんでした。どのブックも印刷・保存していません。");
+        // xlwt_pagesetup.xls numbers its second sheet past 32767; the broken one does not open;
+        // the last is read-only.
+        EXPECT_TRUE(err[1].startsWith("・先頭ページ番号 ")) << err[1].toStdString();
+        EXPECT_TRUE(err[1].endsWith(files[0] + " のシート「FitTo」")) << err[1].toStdString();
+        EXPECT_EQ(err.filter("・ブックが壊れています").filter(files[1]).size(), 1) << o.err.toStdString();
+        EXPECT_EQ(err.filter("・書き込みが許可されていないため保存できません: " + files[2]).size(), 1)
+            << o.err.toStdString();
+        EXPECT_EQ(err.filter("未処理: ").size(), 1);
+        EXPECT_EQ(digest(files[0]) + digest(files[2]), before);
+    }
+}
+
+// Under one locale every text of an invocation is in that language, from the progress lines
+// to the totals, and every command takes --help.
+TEST(BatchProcess, EachInvocationSpeaksTheLocalesLanguageAndEveryCommandTakesHelp) {
+    const QString book = xlsFixture("xlwt_visibility.xls");
+    for (const QString& command : {"count", "run", "text", "import"}) {
+        const Outcome help = batch({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command.toStdString() << help.err.toStdString();
+        EXPECT_TRUE(help.out.startsWith("pagrin-batch: the batch run of Pagrin")) << command.toStdString();
+    }
+    const QRegularExpression japanese("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]");
+    const QRegularExpression english("[A-Za-z]{4,}");
+    struct Case {
+        QStringList args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"count", book}, 0},
+        {{"text", "--sheet"}, 2},
+        {{"text", "--bogus", book}, 2},
+        {{"run", "--dry-run", "--numbering", "continue", book}, 0},
+    };
+    for (const Case& c : cases) {
+        const Outcome en = batch(c.args, {"LANG=C.UTF-8"});
+        EXPECT_EQ(en.status, c.status);
+        EXPECT_FALSE((en.out + en.err).contains(japanese)) << (en.out + en.err).toStdString();
+        const Outcome ja = batch(c.args, {"LANG=ja_JP.UTF-8"});
+        EXPECT_EQ(ja.status, c.status);
+        // File, sheet and option names aside, no English words.
+        QString said = ja.out + ja.err;
+        said.remove(book)
+            .remove("pagrin-batch")
+            .remove(QRegularExpression("--[a-z-]+"))
+            .remove(QRegularExpression("xlwt_visibility|Shown|Empty|\\.xls| text "));
+        EXPECT_FALSE(said.contains(english)) << said.toStdString();
+    }
+}
+
+TEST(BatchProcess, PdfFolderIsCreatedWhenMissingAndTakenBackWhenTheRunDoesNotStart) {
+    TempDir dir;
+    const QStringList files = copies(dir, {"xlwt_visibility.xls"});
+    const QString folder = dir.file("out/pdf");
+    const Outcome ok = batch({"run", "--quiet", "--sheets", "first", "--pdf", folder, files[0]});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+
+    const QString refused = dir.file("other/pdf");
+    const Outcome failed = batch({"run", "--quiet", "--pdf", refused, files[0], dir.file("missing.xls")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("other")));
 }
 
 }  // namespace

@@ -140,25 +140,32 @@ TEST_F(RunCommandTest, AFailingWorkbookEndsTheRunNamedWithWhatWasDoneAndWhatWasN
         EXPECT_EQ(r.err, language == cli::Language::English
                              ? failure + "done: /data/a.xls\nnot done: /data/b.xls, /data/c.xls\n"
                              : failure + "処理済み: /data/a.xls\n未処理: /data/b.xls、/data/c.xls\n");
-        EXPECT_TRUE(excel.log().linesFor({"Open"}).filter("c.xls").isEmpty());
+        EXPECT_TRUE(excel.log().linesFor({"Open"}).filter("c.xls").filter("readOnly:=False").isEmpty());
         EXPECT_EQ(excel.file(kB)[0].sections.value("CenterHeader"), QString());
         excel.log().clear();
     }
 }
 
-TEST_F(RunCommandTest, AFailingTotalCountIsNamedAndNothingIsProcessed) {
+TEST_F(RunCommandTest, WorkbooksThatCannotBeProcessedAreAllNamedByTheCheckBeforeAnythingIsDone) {
     excel.addFile(kA, {FakeSheet::ofPages(2)});
+    excel.addFile(kC, {FakeSheet::ofPages(1)});
+    excel.refuseSaving(kC, QStringLiteral("書き込みが許可されていないため保存できません: /data/c.xls"));
     cli::RunOptions options;
-    options.files = {kA, kB};  // b.xls does not exist
+    options.files = {kA, kB, kC};  // b.xls does not exist
+    options.pattern = 1;
     options.json = true;
     const Result r = run(options);
     EXPECT_EQ(r.status, 1);
     const QJsonObject failure = QJsonDocument::fromJson(r.out.toUtf8())["failure"].toObject();
-    EXPECT_EQ(failure["path"].toString(), kB);
-    EXPECT_EQ(failure["stage"].toString(), "count");
-    EXPECT_EQ(failure["message"].toString(), "「/data/b.xls」が見つかりません");
+    EXPECT_TRUE(failure["path"].isNull());
+    EXPECT_EQ(failure["stage"].toString(), "check");
+    EXPECT_EQ(failure["message"].toString(),
+              "the run did not start because of these problems; nothing was printed or saved:\n"
+              "・「/data/b.xls」が見つかりません\n"
+              "・書き込みが許可されていないため保存できません: /data/c.xls");
+    EXPECT_TRUE(excel.log().linesFor({"Open", "Save"}).filter("readOnly:=False").isEmpty());
     EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8())["totalPages"].toInt(), 0);
-    EXPECT_TRUE(r.err.contains("not done: /data/a.xls, /data/b.xls\n"));
+    EXPECT_TRUE(r.err.contains("not done: /data/a.xls, /data/b.xls, /data/c.xls\n"));
     EXPECT_TRUE(excel.printouts().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "cli/TextCommand.h"
+#include "cli/Usage.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestData.h"
 
@@ -21,10 +22,10 @@ struct TextRun {
     QString err;
 };
 
-TextRun text(const QStringList& args) {
+TextRun text(const QStringList& args, cli::Language language = cli::Language::Japanese) {
     TextRun run{0, {}, {}};
     QTextStream out(&run.out), err(&run.err);
-    run.status = cli::runText(args, out, err);
+    run.status = cli::runText(args, language, out, err);
     out.flush();
     err.flush();
     return run;
@@ -190,6 +191,7 @@ TEST(TextCommandTest, FailuresNameTheFileAndUsageErrorsShowTheUsage) {
         QStringList args;
         int status;
         QString err;
+        cli::Language language = cli::Language::Japanese;
     } cases[] = {
         {{"--sheet", "nosuch", book}, 1, QStringLiteral("シート「nosuch」が見つかりません: ") + book},
         {{"--sheet", "5", book}, 1, QStringLiteral("シート「5」が見つかりません: ") + book},
@@ -197,17 +199,36 @@ TEST(TextCommandTest, FailuresNameTheFileAndUsageErrorsShowTheUsage) {
         {{xlsFixture("broken_text.xls")},
          1,
          QStringLiteral("Excel 97-2003 形式のブックではありません: ") + xlsFixture("broken_text.xls")},
-        {{}, 2, QStringLiteral("usage: pagrin-batch text")},
-        {{book, book}, 2, QStringLiteral("usage: pagrin-batch text")},
+        {{}, 2, QStringLiteral("使い方: pagrin-batch text")},
+        {{book, book}, 2, QStringLiteral("使い方: pagrin-batch text")},
         {{"--sheet"}, 2, QStringLiteral("--sheet にはシート名か番号が必要です")},
         {{"--all", book}, 2, QStringLiteral("不明なオプションです: --all")},
+        {{"--sheet", "nosuch", book}, 1, "no sheet \"nosuch\": " + book, cli::Language::English},
+        {{"--sheet"},
+         2,
+         "pagrin-batch: --sheet needs a sheet name or number\nusage: pagrin-batch text",
+         cli::Language::English},
+        {{"--all", book}, 2, "pagrin-batch: unknown option: --all\nusage: pagrin-batch text", cli::Language::English},
     };
     for (const auto& c : cases) {
-        const TextRun run = text(c.args);
+        const TextRun run = text(c.args, c.language);
         EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
+        // One language throughout: no English usage line under a Japanese message.
+        if (c.language == cli::Language::Japanese) EXPECT_FALSE(run.err.contains("usage")) << run.err.toStdString();
     }
+}
+
+TEST(TextCommandTest, HelpLikeTheOtherCommands) {
+    const QString book = xlsFixture("xlwt_visibility.xls");
+    for (const auto language : {cli::Language::English, cli::Language::Japanese}) {
+        const TextRun help = text({"--help", book}, language);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, cli::helpText(language));
+        EXPECT_TRUE(help.err.isEmpty());
+    }
+    EXPECT_EQ(text({"--", "--help"}).status, 1);  // after "--" it names a file
 }
 
 }  // namespace

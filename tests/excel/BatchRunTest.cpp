@@ -44,7 +44,8 @@ TEST_F(BatchRunTest, NumberingRunsOnAcrossSheetsAndWorkbooksSkippingHiddenSheets
     EXPECT_EQ(BatchRun(host).run(excel.app()), RunOutcome::Completed);
     EXPECT_EQ(printedFirstPages(), std::vector<int32_t>({1, 4, 6, 10}));
     EXPECT_EQ(host.firstPage, 1);
-    EXPECT_EQ(host.statuses, QStringList({"処理開始", "処理中…a.xls", "処理中…b.xls", "処理中…c.xls", "処理完了"}));
+    EXPECT_EQ(withoutCheck(host.statuses),
+              QStringList({"処理開始", "処理中…a.xls", "処理中…b.xls", "処理中…c.xls", "処理完了"}));
     EXPECT_TRUE(excel.screenUpdating());
 }
 
@@ -71,7 +72,7 @@ TEST_F(BatchRunTest, FirstSheetOnlyWithHiddenFirstSheetChangesNothingButStillSav
     ASSERT_EQ(excel.printouts().size(), 1u);
     EXPECT_EQ(excel.printouts()[0].sheet, QStringLiteral("b.xls!Sheet1"));
     EXPECT_EQ(excel.printouts()[0].firstPageNumber, 1);
-    EXPECT_TRUE(excel.log().lines().filter("a.xls!").filter(QRegularExpression(" (put|method)")).isEmpty());
+    EXPECT_TRUE(afterCheck(excel.log().lines()).filter("a.xls!").filter(QRegularExpression(" (put|method)")).isEmpty());
     EXPECT_EQ(excel.file(kA)[1].sections.value("LeftHeader"), QString());
     EXPECT_EQ(excel.log().linesFor({"Save"}), QStringList({"a.xls.Save method", "b.xls.Save method"}));
 }
@@ -90,8 +91,9 @@ TEST(BatchRun, ZeroTotalRunsTheTotalCountFirstOverAllVisibleSheets) {
         host.check(HeaderFooterSection::CenterFooter, QStringLiteral("&P / &N"));
         BatchRun(host).run(excel.app());
         EXPECT_EQ(host.total, 9);
-        EXPECT_EQ(host.statuses.mid(0, 4), QStringList({"総ページ数算出処理中…a.xls", "総ページ数算出処理中…b.xls",
-                                                        "総ページ数算出処理完了", "処理開始"}));
+        EXPECT_EQ(withoutCheck(host.statuses).mid(0, 4),
+                  QStringList({"総ページ数算出処理中…a.xls", "総ページ数算出処理中…b.xls", "総ページ数算出処理完了",
+                               "処理開始"}));
         EXPECT_EQ(excel.printouts().front().sections.value("CenterFooter"), QStringLiteral("&P / 9"));
     }
 }
@@ -117,7 +119,7 @@ TEST_P(TotalPageCodeReplacement, ReplacesExactAmpersandCapitalNByTheTotal) {
     BatchRun(host).run(excel.app());
 
     EXPECT_EQ(excel.printouts().at(0).sections.value("RightFooter"), QString::fromUtf8(GetParam().printed));
-    const QStringList valuePuts = excel.log().linesFor({"RightFooter"}).filter("put(\"");
+    const QStringList valuePuts = afterCheck(excel.log().lines()).filter(".RightFooter put(\"");
     EXPECT_EQ(valuePuts.size(), GetParam().written ? 1 : 0) << valuePuts.join('\n').toStdString();
 }
 
@@ -147,7 +149,7 @@ TEST_F(BatchRunTest, ChangesBeforePrintingAndTakesBackEverySectionByReferenceInP
     pattern(kPrintAndUpdate);
     BatchRun(host).run(excel.app());
 
-    const QStringList calls = excel.log().lines();
+    const QStringList calls = afterCheck(excel.log().lines());
     const qsizetype print = calls.indexOf("a.xls!Sheet1.PrintOut method");
     const QRegularExpression pageSetupPut("PageSetup\\.\\w+ put");
     EXPECT_EQ(calls.mid(0, print).filter(pageSetupPut),
@@ -230,7 +232,9 @@ TEST(BatchRun, PrintPatternClosesUnsavedAndOthersSaveThenClose) {
                                        "a.xls.Close method(False)", "Host.processEvents method"})
                         : QStringList({"Books.Open method(FileName:=\"/data/a.xls\", readOnly:=False)",
                                        "a.xls.Save method", "a.xls.Close method", "Host.processEvents method"});
-        EXPECT_EQ(excel.log().linesFor({"Open", "Save", "Close", "processEvents"}), expected) << p;
+        EXPECT_EQ(afterCheck(excel.log().lines()).filter(QRegularExpression("\\.(Open|Save|Close|processEvents) ")),
+                  expected)
+            << p;
     }
 }
 
@@ -242,7 +246,7 @@ TEST_F(BatchRunTest, UpdatePatternWithNothingToChangeStillMeasuresButPrintsAndCh
     pattern(kUpdate);
     BatchRun(host).run(excel.app());
     EXPECT_TRUE(excel.printouts().empty());
-    EXPECT_TRUE(excel.log().lines().filter("PageSetup").filter(" put").isEmpty());
+    EXPECT_TRUE(afterCheck(excel.log().lines()).filter("PageSetup").filter(" put").isEmpty());
     EXPECT_FALSE(excel.log().linesFor({"SpecialCells"}).isEmpty());
     EXPECT_EQ(excel.file(kA)[0].sections.value("CenterFooter"), QStringLiteral("&P"));
 }
@@ -262,7 +266,7 @@ TEST_F(BatchRunTest, ErrorInTheMiddleLeavesThatWorkbookOpenAndLaterRowsUntouched
     EXPECT_EQ(excel.openFiles(), QStringList({kB}));
     EXPECT_EQ(excel.file(kA)[0].sections.value("CenterHeader"), QStringLiteral("見積書"));
     EXPECT_EQ(excel.file(kB)[0].sections.value("CenterHeader"), QString());
-    EXPECT_TRUE(excel.log().lines().filter("c.xls").isEmpty());
+    EXPECT_TRUE(afterCheck(excel.log().lines()).filter("c.xls").isEmpty());
 }
 
 TEST_F(BatchRunTest, RunningPageNumberBeyond32BitsIsAnOverflowErrorBeforePrinting) {
@@ -273,9 +277,12 @@ TEST_F(BatchRunTest, RunningPageNumberBeyond32BitsIsAnOverflowErrorBeforePrintin
         BatchRun(host).run(excel.app());
         FAIL() << "no overflow reported";
     } catch (const AutomationError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("ページ数が大きすぎます (オーバーフロー)"));
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("\n・ページ数が大きすぎます (オーバーフロー): /data/a.xls のシート「Sheet1」")))
+            << e.message().toStdString();
     }
     EXPECT_TRUE(excel.printouts().empty());
+    EXPECT_TRUE(excel.log().lines().filter("readOnly:=False").isEmpty());
 }
 
 TEST_F(BatchRunTest, ReportsEverySheetAndWorkbookAsItIsDone) {
@@ -291,7 +298,7 @@ TEST_F(BatchRunTest, ReportsEverySheetAndWorkbookAsItIsDone) {
     host.check(HeaderFooterSection::LeftHeader, QStringLiteral("社外秘"));
     BatchRun(host).run(excel.app());
 
-    EXPECT_EQ(host.workbookEvents,
+    EXPECT_EQ(withoutCheck(host.workbookEvents),
               QStringList({"started count 1", "finished count 1", "started count 2", "finished count 2",
                            "started run 1", "finished run 1", "started run 2", "finished run 2"}));
     ASSERT_EQ(host.reports.size(), 3u);
@@ -324,8 +331,9 @@ TEST_F(BatchRunTest, DryRunOpensReadOnlyPrintsAndSavesNothingButPlansTheNumberin
 
     EXPECT_TRUE(excel.printouts().empty());
     EXPECT_TRUE(excel.log().linesFor({"Save", "PrintOut"}).isEmpty());
-    EXPECT_EQ(excel.log().linesFor({"Open"}).filter("readOnly:=True").size(), 2);
-    EXPECT_EQ(excel.log().linesFor({"Close"}), QStringList({"a.xls.Close method(False)", "b.xls.Close method(False)"}));
+    EXPECT_EQ(afterCheck(excel.log().lines()).filter("Open method").filter("readOnly:=True").size(), 2);
+    EXPECT_EQ(afterCheck(excel.log().lines()).filter("Close method"),
+              QStringList({"a.xls.Close method(False)", "b.xls.Close method(False)"}));
     EXPECT_EQ(excel.file(kA)[0].firstPageNumber, 1);
     EXPECT_EQ(excel.file(kA)[1].sections.value("CenterFooter"), QString());
     std::vector<int32_t> plan;

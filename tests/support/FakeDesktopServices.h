@@ -25,6 +25,13 @@ public:
 
     void showMessage(QWidget*, const QString& text) override { messages << text; }
     void showError(QWidget*, const QString& text) override { errors << text; }
+    bool askYesNo(QWidget*, const QString& text) override {
+        questions << text;
+        if (yesNoAnswers.empty()) return true;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
     void openUrl(const QString& address) override { openedUrls << address; }
 
     QStringList execOpenDialog(QFileDialog& dialog) override {
@@ -53,6 +60,8 @@ public:
 
     QStringList messages;
     QStringList errors;
+    QStringList questions;
+    std::deque<bool> yesNoAnswers;  // an empty script answers Yes
     QStringList openedUrls;
 
     std::deque<QStringList> openDialogAnswers;  // each: the files chosen; empty list = cancel

@@ -105,6 +105,7 @@ Variant FakeExcel::open(const QString& path, bool readOnly) {
     });
     book->on(QStringLiteral("Save"), [this, live, path](InvokeKind, const Arguments&) -> Variant {
         if (live->readOnly) throw AutomationError(QStringLiteral("「%1」は読み取り専用です").arg(path));
+        if (m_refusals.count(path)) throw AutomationError(m_refusals.at(path));
         FakeWorkbook& disk = m_files[path];
         for (size_t i = 0; i < disk.size(); ++i) {
             const auto setup = scripted(live->sheets[i]->value(QStringLiteral("PageSetup")));
@@ -112,6 +113,10 @@ Variant FakeExcel::open(const QString& path, bool readOnly) {
             disk[i].firstPageNumber = setup->value(QStringLiteral("FirstPageNumber")).toInt();
         }
         return {};
+    });
+    book->on(QStringLiteral("SaveObstacle"), [this, path](InvokeKind, const Arguments&) -> Variant {
+        const auto refusal = m_refusals.find(path);
+        return refusal == m_refusals.end() ? QString() : refusal->second;
     });
     book->on(QStringLiteral("Close"), [this, path](InvokeKind, const Arguments&) -> Variant {
         m_open.erase(path);

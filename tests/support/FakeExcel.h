@@ -58,6 +58,9 @@ public:
     std::shared_ptr<CallLog> sharedLog() const { return m_log; }
 
     void addFile(const QString& path, FakeWorkbook sheets);
+    // Saving the file is refused (read-only, locked, ...): Save raises AutomationError(message)
+    // and the workbook's SaveObstacle reads it.
+    void refuseSaving(const QString& path, const QString& message) { m_refusals[path] = message; }
     // The file's content as it is on disk now.
     const FakeWorkbook& file(const QString& path) const;
     // A live sheet outside any workbook, named by the sheet's name, for measuring alone.
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<CallLog> m_log = std::make_shared<CallLog>();
     std::shared_ptr<ScriptedObject> m_app;
     std::map<QString, FakeWorkbook> m_files;
+    std::map<QString, QString> m_refusals;
     std::map<QString, std::shared_ptr<LiveBook>> m_open;
     std::vector<Printout> m_printouts;
 };

@@ -42,7 +42,15 @@ void FakeOperationHost::processEvents() {
 
 namespace {
 QString stageName(OperationStage stage) {
-    return stage == OperationStage::TotalCount ? QStringLiteral("count") : QStringLiteral("run");
+    switch (stage) {
+        case OperationStage::TotalCount:
+            return QStringLiteral("count");
+        case OperationStage::Check:
+            return QStringLiteral("check");
+        case OperationStage::BatchRun:
+            break;
+    }
+    return QStringLiteral("run");
 }
 }  // namespace
 
@@ -61,6 +69,22 @@ void FakeOperationHost::workbookFinished(OperationStage stage, int row) {
 
 void FakeOperationHost::record(const QString& member, Arguments args) {
     if (m_log) m_log->record(RecordedCall{QStringLiteral("Host"), member, InvokeKind::Method, std::move(args)});
+}
+
+QStringList afterCheck(const QStringList& loggedCalls) {
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < loggedCalls.size(); ++i)
+        if (loggedCalls[i].contains(QStringLiteral("事前確認中…"))) last = i;
+    if (last < 0) return loggedCalls;
+    const qsizetype pump = loggedCalls.indexOf(QStringLiteral("Host.processEvents method"), last);
+    return loggedCalls.mid(pump + 1);
+}
+
+QStringList withoutCheck(const QStringList& statusesOrEvents) {
+    QStringList kept;
+    for (const QString& line : statusesOrEvents)
+        if (!line.startsWith(QStringLiteral("事前確認中…")) && !line.contains(QStringLiteral(" check "))) kept << line;
+    return kept;
 }
 
 }  // namespace pagrin::testing

@@ -72,4 +72,10 @@ private:
     std::shared_ptr<CallLog> m_log;
 };
 
+// The batch run checks every workbook before it starts. For tests of the run's own steps:
+// the logged calls after the check (after the pump that follows its last status text), and
+// the status texts or workbook events without the check's.
+QStringList afterCheck(const QStringList& loggedCalls);
+QStringList withoutCheck(const QStringList& statusesOrEvents);
+
 }  // namespace pagrin::testing

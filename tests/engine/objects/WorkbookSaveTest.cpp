@@ -249,26 +249,28 @@ TEST(WorkbookSaveTest, RefusedSavesLeaveTheFileAsItWas) {
         const char* message;  // before ": <path>"
         bool folderRemains;
     } cases[] = {
-        {"someone else saved the file", [](const QString& path, const Variant&) {
+        {"someone else saved the file",
+         [](const QString& path, const Variant&) {
              QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              f.seek(600);
              f.write("edit");
          },
          "ブックを開いた後にほかで変更されたため保存できません (上書きするとその変更が失われます)", true},
-        {"the file was made read-only", [](const QString& path, const Variant&) {
-             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
-         },
+        {"the file was made read-only",
+         [](const QString& path, const Variant&) { QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup); },
          "書き込みが許可されていないため保存できません", true},
         {"the file was deleted", [](const QString& path, const Variant&) { QFile::remove(path); },
          "ブックを開いた後にファイルが移動または削除されたため保存できません", true},
-        {"the folder is gone", [](const QString& path, const Variant&) { QDir(QFileInfo(path).path()).removeRecursively(); },
+        {"the folder is gone",
+         [](const QString& path, const Variant&) { QDir(QFileInfo(path).path()).removeRecursively(); },
          "保存先のフォルダが見つからないため保存できません", false},
-        {"a header too long", [](const QString&, const Variant& book) {
+        {"a header too long",
+         [](const QString&, const Variant& book) {
              EngineSession::sheet(book, 1).read("PageSetup").put("LeftHeader", QString(200, u'x'));
              EngineSession::sheet(book, 1).read("PageSetup").put("RightHeader", QString(60, u'y'));
          },
-         "RightHeader が長すぎます（ヘッダー全体で 264 文字になり、ヘッダー・フッターは 255 文字まで）", true},
+         "「右ヘッダー」が長すぎます（ヘッダー全体で 264 文字になり、ヘッダー・フッターは 255 文字まで）", true},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -280,10 +282,13 @@ TEST(WorkbookSaveTest, RefusedSavesLeaveTheFileAsItWas) {
         message = failureOf([&] { c.meanwhile(path, book); });
         if (message == "(no error)") message = failureOf([&] { book.call("Save"); });
         const QString name = QStringLiteral("xlwt_pagesetup.xls");
-        if (QString(c.message).startsWith("RightHeader"))
+        if (QString::fromUtf8(c.message).startsWith(QStringLiteral("「右ヘッダー」"))) {
             EXPECT_EQ(message, QString::fromUtf8(c.message) + ": " + path + " のシート「Landscape」") << c.why;
-        else
+        } else {
             EXPECT_EQ(message, QString::fromUtf8(c.message) + ": " + path) << c.why;
+            // The batch run asks this before it starts, to refuse the run rather than this save.
+            EXPECT_EQ(book.read("SaveObstacle").toText(), message) << c.why;
+        }
         // Nothing new beside the file.
         if (c.folderRemains) {
             EXPECT_LE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.why;
