@@ -74,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         inspect(*book, book->sheets()[i]);
         if (book->sheets()[i].kind() == SheetKind::Worksheet) layOut(*book, i);
     }
-    g_sink = g_sink + book->defaultFont().name.size() + book->definedNames().size();
+    g_sink = g_sink + book->defaultFont().name.size() + book->pictures().size();
     return 0;
 }
