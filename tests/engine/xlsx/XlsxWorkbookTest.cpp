@@ -11,6 +11,7 @@
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/SheetLayoutInput.h"
 #include "engine/zip/ZipArchive.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -126,6 +127,23 @@ TEST(XlsxWorkbookTest, ASaveEditsOnlyWhatChangedAndEveryOtherEntryStaysByteForBy
         EXPECT_EQ(reread.sheets()[i].pageSetup().headerText, book.sheets()[i].pageSetup().headerText);
         EXPECT_EQ(reread.sheets()[i].cells().size(), book.sheets()[i].cells().size());
     }
+    // An independent reader (python3-openpyxl) sees the new footers and first page numbers and
+    // every cell that was there.
+    const auto openpyxl = pagrin::testing::runProcess(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QStringLiteral("import sys, openpyxl\n"
+                                              "for ws in openpyxl.load_workbook(sys.argv[1]).worksheets:\n"
+                                              "    print(ws.oddFooter.center.text, ws.page_setup.firstPageNumber,\n"
+                                              "          ws.page_setup.useFirstPageNumber,\n"
+                                              "          sum(1 for r in ws.iter_rows() for c in r if c.value is not None))\n"),
+         path});
+    ASSERT_EQ(openpyxl.status, 0) << openpyxl.err.toStdString();
+    const QStringList lines = openpyxl.out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), qsizetype(book.sheetCount()));
+    EXPECT_EQ(lines[0], "&P / 12 頁 <&&> 3 None 182");  // automatic numbering keeps the number it had
+    EXPECT_EQ(lines[1], "&P / 12 頁 <&&> 10 True 1");
+    EXPECT_EQ(lines[4], "&P / 12 頁 <&&> 40 True 1");
+
     // Entries other than the worksheets: the same local records, byte for byte, in the same order.
     const QByteArray after = contentOf(path);
     auto old = zip::ZipArchive::parse(bytesOf(before));
