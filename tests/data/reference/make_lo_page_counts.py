@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # Writes lo_page_counts.tsv: LibreOffice's printed page count of every visible worksheet of the
-# .xls fixtures, an independent reference for the engine's layout. Each sheet is exported to
+# .xls fixtures, an independent reference for the engine's layout; with the argument "xlsx",
+# lo_page_counts_xlsx.tsv for the .xlsx fixtures. Each sheet is exported to
 # PDF alone (the other sheets removed from a loaded copy) and its pages counted.
 # Needs libreoffice-calc-nogui with python3-uno, and the metric-compatible fonts
 # (fonts-liberation2, fonts-crosextra-carlito, fonts-ipafont) so that widths match.
-#   /usr/bin/python3 tests/data/reference/make_lo_page_counts.py
+#   /usr/bin/python3 tests/data/reference/make_lo_page_counts.py [xlsx]
 import os
 import subprocess
 import sys
@@ -15,9 +16,12 @@ import uno
 from com.sun.star.beans import PropertyValue
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-XLS = os.path.join(HERE, '..', 'xls')
-FIXTURES = ['xlwt_visibility.xls', 'xlwt_ranges.xls', 'xlwt_pagesetup.xls', 'writeexcel_print.xls',
-            'writeexcel_printed.xls', 'lo_japanese.xls', 'lo_printareas.xls']
+XLSX_MODE = sys.argv[1:] == ['xlsx']
+XLS = os.path.join(HERE, '..', 'xlsx' if XLSX_MODE else 'xls')
+FIXTURES = (['xlsxwriter_print.xlsx', 'openpyxl_book.xlsx', 'lo_xlwt_pagesetup.xlsx', 'lo_printareas.xlsx',
+             'gnumeric_book.xlsx', 'strict_book.xlsx'] if XLSX_MODE else
+            ['xlwt_visibility.xls', 'xlwt_ranges.xls', 'xlwt_pagesetup.xls', 'writeexcel_print.xls',
+             'writeexcel_printed.xls', 'lo_japanese.xls', 'lo_printareas.xls'])
 
 
 def prop(name, value):
@@ -82,7 +86,8 @@ def main():
         except Exception:
             pass
         office.wait(timeout=60)
-    with open(os.path.join(HERE, 'lo_page_counts.tsv'), 'w', encoding='utf-8') as out:
+    with open(os.path.join(HERE, 'lo_page_counts_xlsx.tsv' if XLSX_MODE else 'lo_page_counts.tsv'), 'w',
+              encoding='utf-8') as out:
         out.write('# workbook\tsheet\tLibreOffice pages (made by make_lo_page_counts.py)\n')
         for name, sheet, count in rows:
             out.write('%s\t%s\t%d\n' % (name, sheet, count))

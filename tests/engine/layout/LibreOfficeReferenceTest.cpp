@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine's page counts beside LibreOffice's, per fixture sheet, from the committed table
-// tests/data/reference/lo_page_counts.tsv (made by make_lo_page_counts.py beside it). Every
+// The engine's page counts beside LibreOffice's, per fixture sheet, from the committed tables
+// tests/data/reference/lo_page_counts.tsv (.xls) and lo_page_counts_xlsx.tsv (.xlsx), made by
+// make_lo_page_counts.py beside them. Every
 // sheet agrees except those listed below with the reason; docs/formats/page-layout.md says more.
 #include <gtest/gtest.h>
 
@@ -54,35 +55,40 @@ int ourPages(const Workbook& book, const QString& sheet) {
 }
 
 TEST(LibreOfficeReferenceTest, EveryFixtureSheetAgreesOrIsAListedDifference) {
-    QFile table(QStringLiteral(PAGRIN_TEST_DATA "/reference/lo_page_counts.tsv"));
-    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text));
     std::map<QString, Workbook> books;
     int compared = 0;
-    while (!table.atEnd()) {
-        const QString line = QString::fromUtf8(table.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        ASSERT_EQ(fields.size(), 3) << line.toStdString();
-        const QString& file = fields[0];
-        if (!books.count(file)) {
-            auto book = openWorkbook(xlsFixture(file.toUtf8().constData()));
-            ASSERT_TRUE(book) << file.toStdString();
-            books.emplace(file, std::move(*book));
+    for (const char* tableName : {"lo_page_counts.tsv", "lo_page_counts_xlsx.tsv"}) {
+        QFile table(QStringLiteral(PAGRIN_TEST_DATA "/reference/") + QString::fromLatin1(tableName));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text)) << tableName;
+        while (!table.atEnd()) {
+            const QString line = QString::fromUtf8(table.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            ASSERT_EQ(fields.size(), 3) << line.toStdString();
+            const QString& file = fields[0];
+            if (!books.count(file)) {
+                const QString path = file.endsWith(QLatin1String(".xlsx"))
+                                         ? QStringLiteral(PAGRIN_TEST_DATA "/xlsx/") + file
+                                         : xlsFixture(file.toUtf8().constData());
+                auto book = openWorkbook(path);
+                ASSERT_TRUE(book) << file.toStdString();
+                books.emplace(file, std::move(*book));
+            }
+            const int ours = ourPages(books.at(file), fields[1]);
+            const int theirs = fields[2].toInt();
+            SCOPED_TRACE((file + QLatin1Char(' ') + fields[1]).toStdString());
+            const Difference* listed = nullptr;
+            for (const Difference& d : kDifferences) {
+                if (file == QString::fromUtf8(d.workbook) && fields[1] == QString::fromUtf8(d.sheet)) listed = &d;
+            }
+            if (listed) {
+                EXPECT_EQ(ours, listed->ours) << listed->why;
+                EXPECT_NE(ours, theirs) << "listed as a difference but agrees: " << listed->why;
+            } else {
+                EXPECT_EQ(ours, theirs);
+            }
+            ++compared;
         }
-        const int ours = ourPages(books.at(file), fields[1]);
-        const int theirs = fields[2].toInt();
-        SCOPED_TRACE((file + QLatin1Char(' ') + fields[1]).toStdString());
-        const Difference* listed = nullptr;
-        for (const Difference& d : kDifferences) {
-            if (file == QString::fromUtf8(d.workbook) && fields[1] == QString::fromUtf8(d.sheet)) listed = &d;
-        }
-        if (listed) {
-            EXPECT_EQ(ours, listed->ours) << listed->why;
-            EXPECT_NE(ours, theirs) << "listed as a difference but agrees: " << listed->why;
-        } else {
-            EXPECT_EQ(ours, theirs);
-        }
-        ++compared;
     }
     EXPECT_GT(compared, 0);
 }
