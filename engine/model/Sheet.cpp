@@ -66,7 +66,7 @@ bool Sheet::isRowHidden(uint32_t row) const {
 uint16_t Sheet::emptyCellFormat(uint32_t row, uint16_t col) const {
     if (const RowFormat* r = findRow(m_rows, row); r && r->formatted) return r->xf;
     if (const ColumnFormat* c = findColumn(m_columns, col)) return c->xf;
-    return 15;
+    return m_defaultXf;
 }
 
 bool Sheet::isColumnHidden(uint16_t col) const {

@@ -74,7 +74,7 @@ public:
     // is in the cell's font.
     std::vector<TextRun> textRuns(const Cell& cell) const;
     // The format (XF index) of a position without a cell: the row's when its ROW record gives
-    // one, else the column's from COLINFO, else 15, the default cell format.
+    // one, else the column's from COLINFO, else the default cell format (15 in .xls, 0 in .xlsx).
     uint16_t emptyCellFormat(uint32_t row, uint16_t col) const;
 
     // The rectangle from the first to the last row and column holding a cell (a value or a
@@ -154,6 +154,7 @@ private:
     std::vector<uint16_t> m_columnBreaks;
     PageSetup m_pageSetup;
     SheetView m_view;
+    uint16_t m_defaultXf = 15;
 };
 
 }  // namespace pagrin::engine

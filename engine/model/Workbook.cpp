@@ -14,10 +14,9 @@ const Font& Workbook::font(uint16_t index) const {
 }
 
 CellStyle Workbook::style(uint16_t xf) const {
-    constexpr uint16_t kDefaultCellXf = 15;
     const auto usable = [this](uint16_t i) { return i < m_xfs.size() && m_xfDecoded[i]; };
     CellStyle style;
-    if (!usable(xf)) xf = kDefaultCellXf;
+    if (!usable(xf)) xf = m_defaultXf;
     if (!usable(xf)) {
         style.font = m_fonts.front();
         return style;

@@ -44,7 +44,7 @@ public:
     // The look of cells with format `xf`, every index resolved. A cell XF states all of its
     // fields itself (its "used" bits only say which ones a later change of its style would
     // leave alone), so they are taken as they stand. An XF index the file lacks, or whose
-    // record could not be decoded, reads as XF 15, the usual default cell format, and that
+    // record could not be decoded, reads as the default cell format (XF 15 in .xls, 0 in .xlsx), and that
     // failing as FONT 0 in the General format. formatCode is the file's FORMAT for the id,
     // or "" for a built-in id the file does not spell out (see format::builtinFormatCode).
     CellStyle style(uint16_t xf) const;
@@ -89,6 +89,7 @@ private:
     bool m_date1904 = false;
     std::map<uint16_t, QString> m_formats;
     uint16_t m_activeSheet = 0;
+    uint16_t m_defaultXf = 15;  // the cell format of cells that name none the file has
     uint32_t m_lastRow = kMaxRow;
     uint16_t m_lastColumn = kMaxCol;
     std::shared_ptr<const std::vector<Picture>> m_pictures = std::make_shared<std::vector<Picture>>();

@@ -126,6 +126,7 @@ Status XlsxWorkbookReader::readWorkbook() {
     m_source->workbookPart = m_package.mainPart();
     m_book.m_lastRow = kLargestLastRow;
     m_book.m_lastColumn = kLargestLastColumn;
+    m_book.m_defaultXf = 0;  // cellXfs 0 is the default cell format, as XF 15 is in .xls
     m_book.m_date1904 = m_workbook.date1904;
     m_book.m_activeSheet = uint16_t(std::min<uint32_t>(m_workbook.activeTab, 0xFFFF));
     m_book.m_codePage = 1200;
@@ -294,6 +295,7 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
                          : entry.state == ooxml::SheetState::VeryHidden ? SheetVisibility::VeryHidden
                                                                         : SheetVisibility::Visible;
     sheet.m_strings = m_strings;
+    sheet.m_defaultXf = 0;
     switch (entry.kind) {
         case ooxml::SheetPartKind::Worksheet:
             sheet.m_kind = SheetKind::Worksheet;

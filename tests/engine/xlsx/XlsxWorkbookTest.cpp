@@ -68,6 +68,8 @@ TEST(XlsxWorkbookTest, WhatTheWriterStoredReachesTheModel) {
     ASSERT_NE(a1, nullptr);
     EXPECT_EQ(a1->type, CellType::Text);
     EXPECT_FALSE(report.text(*a1).isEmpty());
+    // An empty position has the default cell format, which is cellXfs 0 here (XF 15 in .xls).
+    EXPECT_EQ(report.emptyCellFormat(500, 100), 0);
     // The PNG at H3 prints with the sheet, its bytes in the workbook.
     ASSERT_EQ(report.drawings().size(), 1u);
     const SheetDrawing& picture = report.drawings()[0];
