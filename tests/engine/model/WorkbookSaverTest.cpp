@@ -34,7 +34,10 @@ struct ChangedCopy {
     QByteArray original;
 
     explicit ChangedCopy(const char* fixture) : path(dir.file("book.xls")) {
-        QFile::copy(pagrin::testing::xlsFixture(fixture), path);
+        const QString name = QString::fromUtf8(fixture);
+        QFile::copy(name.endsWith(QLatin1String(".xlsx")) ? QStringLiteral(PAGRIN_TEST_DATA "/xlsx/") + name
+                                                           : pagrin::testing::xlsFixture(fixture),
+                    path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         original = contentOf(path);
         auto opened = openWorkbook(path);
@@ -100,7 +103,7 @@ TEST(WorkbookSaverTest, FailureAtAnyStepLeavesTheOriginalAndNoTemporaryFile) {
 }
 
 TEST(WorkbookSaverTest, AProcessKilledMidSaveLeavesTheOriginalOrTheWholeNewFile) {
-    for (const char* fixture : {"xlwt_pagesetup.xls", "writeexcel_print.xls"}) {
+    for (const char* fixture : {"xlwt_pagesetup.xls", "writeexcel_print.xls", "xlsxwriter_print.xlsx"}) {
         const QByteArray complete = completeSave(fixture);
         const size_t size = size_t(complete.size());
         std::vector<std::pair<Step, size_t>> points{{Step::CreateTemp, 0}, {Step::Fsync, 0}, {Step::Close, 0},
