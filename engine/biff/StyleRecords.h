@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 
 namespace pagrin::engine::biff {
 

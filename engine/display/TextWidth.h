@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 
 class QFontMetricsF;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/model/Cell.h"
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 
 namespace pagrin::engine {
 

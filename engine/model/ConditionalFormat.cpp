@@ -6,7 +6,6 @@
 namespace pagrin::engine {
 
 namespace {
-using biff::CfOperand;
 
 // The application orders values of different kinds: numbers before texts before Booleans.
 int rankOf(ComparedValue::Kind kind) {
@@ -43,8 +42,8 @@ bool ConditionalFormat::covers(uint32_t row, uint16_t col) const {
     });
 }
 
-bool ruleHolds(const biff::CfRule& rule, const ComparedValue& value) {
-    if (rule.type != biff::CfRule::Type::CellValue || !rule.first || value.kind == ComparedValue::Kind::Error)
+bool ruleHolds(const CfRule& rule, const ComparedValue& value) {
+    if (rule.type != CfRule::Type::CellValue || !rule.first || value.kind == ComparedValue::Kind::Error)
         return false;
     const int first = compare(value, *rule.first);
     switch (rule.comparison) {
@@ -72,11 +71,11 @@ bool ruleHolds(const biff::CfRule& rule, const ComparedValue& value) {
     }
 }
 
-const biff::DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
+const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
                                                     uint16_t col, const ComparedValue& value) {
     for (const ConditionalFormat& f : formats) {
         if (!f.covers(row, col)) continue;
-        for (const biff::CfRule& rule : f.rules)
+        for (const CfRule& rule : f.rules)
             if (ruleHolds(rule, value)) return &rule.format;
     }
     return nullptr;

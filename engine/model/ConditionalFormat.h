@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "engine/biff/CondFmtRecords.h"
+#include "engine/style/ConditionalRule.h"
 #include "engine/core/CellRange.h"
 #include "engine/model/Cell.h"
 
@@ -13,7 +13,7 @@ namespace pagrin::engine {
 // One CONDFMT record with its CF rules: the cells they apply to and the rules in order.
 struct ConditionalFormat {
     std::vector<CellRange> ranges;
-    std::vector<biff::CfRule> rules;
+    std::vector<CfRule> rules;
 
     bool covers(uint32_t row, uint16_t col) const;
 };
@@ -30,11 +30,11 @@ struct ComparedValue {
 // True when a cell-value rule holds for `value`. A rule whose operands are not constants
 // (they need a formula engine) and a formula rule never hold. docs/formats/page-rendering.md,
 // "Conditional formatting", has the comparison rules.
-bool ruleHolds(const biff::CfRule& rule, const ComparedValue& value);
+bool ruleHolds(const CfRule& rule, const ComparedValue& value);
 
 // The format of the first rule that holds for the cell at (row, col) among `formats`, in file
 // order, or null.
-const biff::DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
+const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
                                                     uint16_t col, const ComparedValue& value);
 
 }  // namespace pagrin::engine

@@ -11,7 +11,7 @@
 #include "engine/core/CellRange.h"
 #include "engine/model/Cell.h"
 #include "engine/model/CellSource.h"
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 #include "engine/model/ConditionalFormat.h"
 #include "engine/model/Drawing.h"
 #include "engine/model/PageSetup.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 
 namespace pagrin::engine {
 

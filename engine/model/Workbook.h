@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/model/CellSource.h"
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 #include "engine/model/Drawing.h"
 #include "engine/model/FileStamp.h"
 #include "engine/model/Palette.h"

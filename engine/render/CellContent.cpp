@@ -86,7 +86,7 @@ ComparedValue CellContentSource::comparedValue(const Cell* cell) const {
     return value;
 }
 
-const biff::DifferentialFormat* CellContentSource::conditionalFormat(int row, int column, const Cell* cell) const {
+const DifferentialFormat* CellContentSource::conditionalFormat(int row, int column, const Cell* cell) const {
     if (m_sheet.conditionalFormats().empty()) return nullptr;
     return conditionalFormatFor(m_sheet.conditionalFormats(), uint32_t(row), uint16_t(column), comparedValue(cell));
 }
@@ -99,7 +99,7 @@ CellContent CellContentSource::contentOf(const Cell& cell) const {
     content.kind = kindOf(cell);
     content.alignment = look.alignment;
     Font font = look.font;
-    const biff::DifferentialFormat* rule = conditionalFormat(cell.row, cell.col, &cell);
+    const DifferentialFormat* rule = conditionalFormat(cell.row, cell.col, &cell);
     if (rule) {
         if (rule->bold) font.weight = *rule->bold ? 700 : 400;
         if (rule->italic) font.italic = *rule->italic;
@@ -138,7 +138,7 @@ CellFill CellContentSource::fillOf(int row, int column) const {
     const Fill& f = style(formatAt(row, column)).fill;
     CellFill fill{f.pattern, color(f.foreColorIndex), color(f.backColorIndex)};
     const Cell* cell = m_sheet.conditionalFormats().empty() ? nullptr : m_sheet.cell(uint32_t(row), uint16_t(column));
-    if (const biff::DifferentialFormat* rule = conditionalFormat(row, column, cell)) {
+    if (const DifferentialFormat* rule = conditionalFormat(row, column, cell)) {
         if (rule->pattern) fill.pattern = *rule->pattern;
         if (rule->patternFore) fill.fore = color(*rule->patternFore);
         if (rule->patternBack) fill.back = color(*rule->patternBack);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/Cell.h"
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 #include "engine/model/ConditionalFormat.h"
 #include "engine/model/Workbook.h"
 #include "engine/render/BorderPass.h"
@@ -71,7 +71,7 @@ private:
     TextStyle textStyle(const Font& font) const;
     ComparedValue comparedValue(const Cell* cell) const;
     // The format of the conditional formatting rule that holds at a position, or null.
-    const biff::DifferentialFormat* conditionalFormat(int row, int column, const Cell* cell) const;
+    const DifferentialFormat* conditionalFormat(int row, int column, const Cell* cell) const;
     QColor color(uint16_t index) const;
 
     const Workbook& m_book;

@@ -3,7 +3,7 @@
 
 #include <QRectF>
 
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 
 namespace pagrin::engine::render {
 

@@ -13,7 +13,7 @@
 #include "engine/biff/RecordStream.h"
 #include "engine/model/Cell.h"
 #include "engine/model/CellSource.h"
-#include "engine/model/CellStyle.h"
+#include "engine/style/CellStyle.h"
 
 namespace pagrin::engine {
 

@@ -295,7 +295,7 @@ TEST(ConditionalFormatTest, CellValueRulesChangeHowCellsPrint) {
         return f.covers(1, 0) && !f.rules.empty();
     });
     ASSERT_NE(between, formats.end());
-    const biff::CfRule& rule = between->rules.front();
+    const CfRule& rule = between->rules.front();
     EXPECT_EQ(rule.comparison, 1);
     ASSERT_TRUE(rule.first && rule.second);
     EXPECT_EQ(rule.first->number, 2);
