@@ -65,6 +65,11 @@ LayoutRange usedRangeOf(const LayoutInput& input) {
     return used;
 }
 
+// The used range exactly as the batch logic reads it (UsedRange), which what prints may pass.
+LayoutRange batchUsedRange(const LayoutInput& input) {
+    return sanitized(input.usedRange.value_or(*input.printedContent), input);
+}
+
 std::vector<LayoutRange> printedAreas(const LayoutInput& input) {
     if (!input.printedContent) return {};
     const LayoutRange content = sanitized(*input.printedContent, input);
@@ -183,15 +188,28 @@ int commentPageCount(const LayoutInput& input, double printableHeight) {
 }
 
 // Reports the breaks so that the count derived from them is the count printed (PageLayout.h).
+// True when a break of `breaks` lies at `next`, the row (column) directly past the used range:
+// possible when what prints (a shown comment, a picture) reaches past the used range.
+bool breakAt(const std::vector<PageBreak>& breaks, int next) {
+    return std::any_of(breaks.begin(), breaks.end(), [next](const PageBreak& b) { return b.index == next; });
+}
+
 void reportBreaks(PageLayout& layout, const LayoutInput& input) {
-    if (layout.areas.size() == 1 && layout.commentPages == 0 && layout.areas.front().blank.empty()) {
+    const bool oneGrid = layout.areas.size() == 1 && layout.commentPages == 0 && layout.areas.front().blank.empty();
+    // The batch logic counts a last break directly past the used range as opening no page: a grid
+    // with a break there is reported page by page too.
+    const bool breakPastUsed =
+        oneGrid && input.printedContent &&
+        (breakAt(layout.areas.front().rowBreaks, batchUsedRange(input).lastRow + 1) ||
+         breakAt(layout.areas.front().columnBreaks, batchUsedRange(input).lastColumn + 1));
+    if (oneGrid && !breakPastUsed) {
         const AreaLayout& only = layout.areas.front();
         layout.rowBreaks = only.rowBreaks;
         layout.columnBreaks = only.columnBreaks;
     } else {
         // A break directly below the used range would be counted as opening no page; row 1
         // stands in for such a page's first row.
-        const int belowUsed = usedRangeOf(input).lastRow + 1;
+        const int belowUsed = batchUsedRange(input).lastRow + 1;
         layout.rowBreaks.clear();
         layout.columnBreaks.clear();
         const std::vector<PrintedPage> pages = printedPages(layout, false);
