@@ -84,7 +84,7 @@ public:
     template <class F>
     void forEachCell(const Area& area, F&& f);
     Value cell(int sheet, uint32_t row, uint32_t col) { return ctx.cellValue(sheet, row, col); }
-    // The absolute area a reference spec names for this evaluation; nothing for #REF!.
+    // The absolute area a reference names for this evaluation; nothing for #REF!.
     std::optional<Area> resolve(const CompiledFormula& formula, const RefSpec& ref) const;
 
     EvaluationContext& ctx;

@@ -15,5 +15,5 @@ picks = [("openpyxl_book.xlsx", "xl/worksheets/sheet1.xml", 0), ("xlsxwriter_pri
          ("strict_book.xlsx", "xl/worksheets/sheet1.xml", 0)]
 for i, (pkg, part, selector) in enumerate(picks):
     data = zipfile.ZipFile(os.path.join(src, pkg)).read(part)
-    open(os.path.join(out, f"part{i}_{part.split('/')[-1]}"), "wb").write(bytes([selector]) + data)
+    open(os.path.join(out, f"seed{i}_{part.split('/')[-1]}"), "wb").write(bytes([selector]) + data)
 open(os.path.join(out, "refs.txt"), "wb").write(bytes([7]) + "'It''s 2'!$A$1:$C$5,Sheet1!$1:$2".encode())
