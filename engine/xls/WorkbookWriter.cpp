@@ -368,11 +368,4 @@ Result<biff::StreamSplice> WorkbookWriter::edits(const Workbook& book, const Win
     return splice;
 }
 
-Result<std::vector<std::byte>> WorkbookWriter::buildStream(const Workbook& book, const WindowState& window,
-                                                           const QString& path) {
-    auto splice = edits(book, window, path);
-    if (!splice) return splice.status();
-    return splice->apply(WorkbookWriter::streamToEdit(*XlsSource::of(book.source())));
-}
-
 }  // namespace pagrin::engine

@@ -28,9 +28,6 @@ public:
     // than a record may hold (255 characters; 255 bytes in Excel 5.0/95), or holds a
     // character an Excel 5.0/95 workbook's code page cannot store.
     static Result<biff::StreamSplice> edits(const Workbook& book, const WindowState& window, const QString& path);
-    // The new workbook stream: streamToEdit() with edits() applied.
-    static Result<std::vector<std::byte>> buildStream(const Workbook& book, const WindowState& window,
-                                                      const QString& path);
 };
 
 }  // namespace pagrin::engine

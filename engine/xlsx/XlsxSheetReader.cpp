@@ -132,10 +132,10 @@ void XlsxSheetReader::cells(const ooxml::Worksheet& part) {
     const auto key = [](const Cell& c) { return std::pair<uint32_t, uint16_t>{c.row, c.col}; };
     if (!std::is_sorted(out.begin(), out.end(), [&](const Cell& a, const Cell& b) { return key(a) < key(b); }))
         std::stable_sort(out.begin(), out.end(), [&](const Cell& a, const Cell& b) { return key(a) < key(b); });
-    std::vector<Cell> unique;
+    size_t kept = 0;
     for (size_t i = 0; i < out.size(); ++i)
-        if (i + 1 == out.size() || key(out[i]) != key(out[i + 1])) unique.push_back(out[i]);
-    if (unique.size() != out.size()) out = std::move(unique);
+        if (i + 1 == out.size() || key(out[i]) != key(out[i + 1])) out[kept++] = out[i];
+    out.resize(kept);
 
     std::optional<CellRange> used;
     std::optional<CellRange> printable;
