@@ -68,6 +68,10 @@ public:
     bool date1904() const override { return book->date1904(); }
     double random() override { return QRandomGenerator::global()->generateDouble(); }
     formula::SheetLimits limits() const override { return {book->lastRow(), book->lastColumn()}; }
+    bool rowHidden(int sheet, uint32_t row) override {
+        const Sheet* s = worksheet(sheet);
+        return s && s->isRowHidden(row);
+    }
 
 private:
     const Sheet* worksheet(int sheet) const {

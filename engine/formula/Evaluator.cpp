@@ -301,4 +301,12 @@ bool calculable(const CompiledFormula& formula) {
     return !formula.empty();
 }
 
+bool callsSubtotal(const CompiledFormula& formula) {
+    for (const Node& n : formula.nodes())
+        if (n.kind == NodeKind::Function && n.function >= 0 &&
+            functionTable()[n.function].name == QLatin1String("SUBTOTAL"))
+            return true;
+    return false;
+}
+
 }  // namespace pagrin::engine::formula

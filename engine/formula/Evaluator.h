@@ -23,6 +23,8 @@ Value evaluate(const CompiledFormula& formula, EvaluationContext& context, const
 // False when the formula is empty or calls a function this engine knows by name but does not
 // calculate: its cell keeps the result stored in the file.
 bool calculable(const CompiledFormula& formula);
+// True when the formula calls SUBTOTAL anywhere.
+bool callsSubtotal(const CompiledFormula& formula);
 
 // The result as the application stores it in a cell: numbers rounded to 15 significant
 // digits, -0 as 0, infinities and NaN as #NUM!.

@@ -29,6 +29,7 @@ struct FormulaCell {
     bool circular = false;
     bool calculable = false;
     bool isArray = false;
+    bool subtotal = false;   // the formula calls SUBTOTAL
     Area range;              // an array formula's cells; the single cell otherwise
     std::vector<Area> reads; // what the last calculation read
 };
@@ -63,6 +64,11 @@ public:
     bool date1904() const override { return m_base.date1904(); }
     double random() override { return m_base.random(); }
     SheetLimits limits() const override { return m_base.limits(); }
+    bool rowHidden(int sheet, uint32_t row) override { return m_base.rowHidden(sheet, row); }
+    bool holdsSubtotal(const CellPos& cell) override {
+        const FormulaCell* f = find(cell);
+        return f && f->subtotal;
+    }
     void willRead(const Area& area) override {
         if (!m_stack.empty()) m_stack.back()->reads.push_back(area);
     }
@@ -240,6 +246,7 @@ void Recalculator::setFormula(const CellPos& cell, CompiledFormula formula, Valu
     removeFormula(cell);
     FormulaCell f;
     f.calculable = calculable(formula);
+    f.subtotal = callsSubtotal(formula);
     f.formula = std::move(formula);
     f.value = std::move(cached);
     f.state = stale ? State::Stale : State::Clean;
@@ -255,6 +262,7 @@ void Recalculator::setArrayFormula(const Area& range, CompiledFormula formula, s
         for (uint32_t c = range.firstCol; c <= range.lastCol; ++c) removeFormula(CellPos{range.firstSheet, r, c});
     FormulaCell f;
     f.calculable = calculable(formula);
+    f.subtotal = callsSubtotal(formula);
     f.formula = std::move(formula);
     f.isArray = true;
     f.range = range;
