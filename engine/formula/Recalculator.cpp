@@ -75,6 +75,9 @@ public:
 
     // ---- formula cells ----
     FormulaCell* find(const CellPos& pos) {
+        // Most reads are of constant cells: those outside every formula's rectangle need no search.
+        const auto bounds = m_formulaBounds.find(pos.sheet);
+        if (bounds == m_formulaBounds.end() || !bounds->second.contains(pos.sheet, pos.row, pos.col)) return nullptr;
         auto it = m_cells.find(pos);
         if (it != m_cells.end()) return &it->second;
         auto member = m_arrayMembers.find(pos);

@@ -119,6 +119,16 @@ TEST(WorkbookCalculationTest, GeneratorWorkbooksShowWhatLibreOfficeCalculates) {
     }
 }
 
+// A formula prints its result even where the file stores none: its cell counts among those that
+// print, so the page count covers it.
+TEST(WorkbookCalculationTest, FormulasWithoutStoredResultsPrint) {
+    const Workbook book = open(QStringLiteral("openpyxl_formulas.xlsx"));
+    const Sheet& clock = book.sheets()[size_t(sheetIndex(book, QStringLiteral("Clock")))];
+    ASSERT_TRUE(clock.printableCells());
+    EXPECT_EQ(clock.printableCells()->lastRow, 2u);
+    EXPECT_EQ(clock.printableRuns().size(), 3u);
+}
+
 // TODAY and NOW give the moment of the run; the test holds the clock.
 TEST(WorkbookCalculationTest, TodayAndNowShowTheTimeOfTheRun) {
     calc::setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(18, 0)); });
