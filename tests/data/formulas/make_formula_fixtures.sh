@@ -33,6 +33,10 @@ done
 soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to xls \
     --outdir "$work/lo" xlwt_formulas.xls >/dev/null 2>&1
 cp "$work/lo/xlwt_formulas.xls" lo_xlwt_formulas.xls
+# And as .xlsx: formula texts as LibreOffice writes them, each with the result it calculated.
+soffice "-env:UserInstallation=file://$work/profile" --headless --convert-to xlsx \
+    --outdir "$work/lo" xlwt_formulas.xls >/dev/null 2>&1
+cp "$work/lo/xlwt_formulas.xlsx" lo_xlwt_formulas.xlsx
 /usr/bin/python3 - "$work" > expected.tsv <<'PY'
 import csv, sys, openpyxl, xlrd
 work = sys.argv[1]

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 
 #include "engine/calc/WorkbookCalculation.h"
 #include "engine/display/CellText.h"
@@ -117,6 +118,38 @@ TEST(WorkbookCalculationTest, GeneratorWorkbooksShowWhatLibreOfficeCalculates) {
                                          QString::fromUtf8(c.expectedFor)),
                   c.formulas);
     }
+}
+
+// Workbooks saved with the results their writer calculated: the engine, recalculating every
+// formula, must agree with nearly all of them. Disagreements are printed; the known ones are the
+// two listed differences above in each file (COUNT over a Boolean, a date before 1900-03-01), and
+// LibreOffice's .xls export stores 0 for every text result, which is not compared.
+TEST(WorkbookCalculationTest, RecalculatedResultsAgreeWithTheStoredOnes) {
+    int compared = 0, agreed = 0;
+    for (const char* name : {"lo_xlwt_formulas.xls", "lo_xlwt_formulas.xlsx"}) {
+        const Workbook book = open(QString::fromUtf8(name));
+        const bool xls = QByteArray(name).endsWith(".xls");
+        for (size_t i = 0; i < book.sheetCount(); ++i) {
+            const Sheet& sheet = book.sheets()[i];
+            book.calculate(i);
+            for (const Cell& stored : sheet.cells()) {
+                if (!stored.formula || stored.type == CellType::Blank) continue;
+                const Cell* shown = sheet.shownCell(stored.row, stored.col);
+                if (xls && shown && shown->type == CellType::Text) continue;
+                ++compared;
+                const QString want = valueText(sheet, &stored), got = valueText(sheet, shown);
+                if (want == got) {
+                    ++agreed;
+                    continue;
+                }
+                std::cout << name << " " << sheet.name().toStdString() << "!R" << stored.row + 1 << "C"
+                          << stored.col + 1 << ": stored " << want.toStdString() << ", calculated "
+                          << got.toStdString() << "\n";
+            }
+        }
+    }
+    EXPECT_GE(compared, 120);
+    EXPECT_GE(agreed, compared - 4) << agreed << " of " << compared;
 }
 
 // A formula prints its result even where the file stores none: its cell counts among those that
