@@ -144,6 +144,7 @@ public:
         }
         if (formula::recalculatesOnLoad(settings.load)) calc.markAllStale();
         calc.markVolatileStale();
+        reader.reset();  // everything it held is parsed now
     }
 
     static constexpr size_t kMaxArrayCells = 1 << 20;
