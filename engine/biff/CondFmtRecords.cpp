@@ -83,7 +83,9 @@ std::optional<std::vector<CellRange>> decodeCondFmt(std::span<const std::byte> d
     return ranges;
 }
 
-std::optional<CfRule> decodeCf(std::span<const std::byte> data) {
+namespace {
+// The rule and where its formulas lie.
+std::optional<std::pair<CfRule, CfFormulas>> decodeCfRecord(std::span<const std::byte> data) {
     ByteCursor in(data);
     CfRule rule;
     const uint8_t type = in.readU8();
@@ -130,7 +132,23 @@ std::optional<CfRule> decodeCf(std::span<const std::byte> data) {
         rule.first = constant(first);
         rule.second = constant(second);
     }
-    return rule;
+    rule.needsFormulas = rule.type == CfRule::Type::Formula ? !first.empty()
+                                                            : (!first.empty() && !rule.first) ||
+                                                                  (!second.empty() && !rule.second);
+    return std::pair{rule, CfFormulas{first, second}};
+}
+}  // namespace
+
+std::optional<CfRule> decodeCf(std::span<const std::byte> data) {
+    auto record = decodeCfRecord(data);
+    if (!record) return std::nullopt;
+    return record->first;
+}
+
+std::optional<CfFormulas> decodeCfFormulas(std::span<const std::byte> data) {
+    auto record = decodeCfRecord(data);
+    if (!record) return std::nullopt;
+    return record->second;
 }
 
 }  // namespace pagrin::engine::biff

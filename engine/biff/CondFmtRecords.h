@@ -19,5 +19,12 @@ std::optional<std::vector<CellRange>> decodeCondFmt(std::span<const std::byte> d
 
 // Nothing when the record is too short for what it announces.
 std::optional<CfRule> decodeCf(std::span<const std::byte> data);
+// A CF record's formulas as stored (CFParsedFormulaNoCCE: tokens alone, no RgbExtra), for a
+// formula engine; empty where the record has none.
+struct CfFormulas {
+    std::span<const std::byte> first;
+    std::span<const std::byte> second;
+};
+std::optional<CfFormulas> decodeCfFormulas(std::span<const std::byte> data);
 
 }  // namespace pagrin::engine::biff

@@ -47,6 +47,20 @@ public:
     // The formulas of sheet `sheet` that parse, in any order. A formula that does not parse is
     // left out: its cell keeps the result the file stores.
     virtual std::vector<SheetFormula> sheetFormulas(size_t sheet) const = 0;
+
+    // A conditional format rule's formulas (the rule's formulaKey on sheet `sheet`), parsed as
+    // seen from `anchor`, the first cell of the format's first range: relative references
+    // move with the cell the rule is checked for. Nothing when they cannot be read.
+    struct RuleFormulas {
+        std::optional<formula::CompiledFormula> first;
+        std::optional<formula::CompiledFormula> second;
+    };
+    virtual std::optional<RuleFormulas> ruleFormulas(size_t sheet, uint32_t key, const formula::CellPos& anchor) const {
+        (void)sheet;
+        (void)key;
+        (void)anchor;
+        return std::nullopt;
+    }
 };
 
 }  // namespace pagrin::engine::calc

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <map>
 
+#include "engine/formula/Evaluator.h"
 #include "engine/model/Workbook.h"
 
 namespace pagrin::engine::calc {
@@ -142,10 +143,39 @@ public:
                 }
             }
         }
+        loadRuleFormulas();
         if (formula::recalculatesOnLoad(settings.load)) calc.markAllStale();
         calc.markVolatileStale();
         reader.reset();  // everything it held is parsed now
     }
+
+    // The formulas of every conditional format rule that needs them, by (sheet, rule key).
+    void loadRuleFormulas() {
+        for (size_t sheet = 0; sheet < context.book->sheetCount(); ++sheet) {
+            for (const ConditionalFormat& format : context.book->sheets()[sheet].conditionalFormats()) {
+                if (format.ranges.empty()) continue;
+                const CellPos anchor{int(sheet), format.ranges.front().firstRow, format.ranges.front().firstCol};
+                for (const CfRule& rule : format.rules) {
+                    if (!rule.needsFormulas) continue;
+                    if (auto parsed = reader->ruleFormulas(sheet, rule.formulaKey, anchor))
+                        rules.insert_or_assign({sheet, rule.formulaKey}, RuleEntry{anchor, std::move(*parsed)});
+                }
+            }
+        }
+    }
+
+    // A rule's formula checked for the cell `at`: its relative references moved there.
+    Value ruleValue(const CompiledFormula& f, const CellPos& anchor, const CellPos& at) {
+        const CompiledFormula moved =
+            f.shifted(int64_t(at.row) - anchor.row, int64_t(at.col) - anchor.col, context.limits());
+        return formula::cellResult(formula::evaluate(moved, calc.context(), at));
+    }
+
+    struct RuleEntry {
+        CellPos anchor;
+        FormulaReader::RuleFormulas formulas;
+    };
+    std::map<std::pair<size_t, uint32_t>, RuleEntry> rules;
 
     static constexpr size_t kMaxArrayCells = 1 << 20;
     std::shared_ptr<const FormulaReader> reader;
@@ -171,6 +201,42 @@ std::vector<CalculatedCell> WorkbookCalculation::calculate(const Workbook& book,
         if (shown.type != CellType::Blank) results.push_back(std::move(shown));
     }
     return results;
+}
+
+namespace {
+// A formula operand's result as a rule compares it; an error matches nothing.
+std::optional<CfOperand> operandOf(const Value& v) {
+    CfOperand operand;
+    if (v.isNumber()) operand.number = v.asNumber();
+    else if (v.isText()) {
+        operand.kind = CfOperand::Kind::Text;
+        operand.text = v.asText();
+    } else if (v.isBoolean()) {
+        operand.kind = CfOperand::Kind::Boolean;
+        operand.number = v.asBoolean() ? 1 : 0;
+    } else if (!v.isBlank()) return std::nullopt;
+    return operand;
+}
+}  // namespace
+
+bool WorkbookCalculation::conditionHolds(const Workbook& book, size_t sheet, const ConditionalFormat& format,
+                                         const CfRule& rule, uint32_t row, uint16_t col, const ComparedValue& value) {
+    (void)format;
+    m_impl->context.book = &book;
+    if (!m_impl->loaded) m_impl->load();
+    const auto found = m_impl->rules.find({sheet, rule.formulaKey});
+    if (found == m_impl->rules.end()) return false;
+    const auto& [anchor, formulas] = found->second;
+    const CellPos at{int(sheet), row, col};
+    if (rule.type == CfRule::Type::Formula) {
+        // The rule holds when its formula gives TRUE or a number other than 0.
+        const Value v = m_impl->ruleValue(*formulas.first, anchor, at);
+        return (v.isBoolean() && v.asBoolean()) || (v.isNumber() && v.asNumber() != 0);
+    }
+    CfRule constant = rule;
+    if (formulas.first) constant.first = operandOf(m_impl->ruleValue(*formulas.first, anchor, at));
+    if (formulas.second) constant.second = operandOf(m_impl->ruleValue(*formulas.second, anchor, at));
+    return ruleHolds(constant, value);
 }
 
 }  // namespace pagrin::engine::calc

@@ -72,11 +72,14 @@ bool ruleHolds(const CfRule& rule, const ComparedValue& value) {
 }
 
 const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
-                                                    uint16_t col, const ComparedValue& value) {
+                                                    uint16_t col, const ComparedValue& value,
+                                                    const FormulaRuleCheck& formulaHolds) {
     for (const ConditionalFormat& f : formats) {
         if (!f.covers(row, col)) continue;
-        for (const CfRule& rule : f.rules)
-            if (ruleHolds(rule, value)) return &rule.format;
+        for (const CfRule& rule : f.rules) {
+            const bool holds = rule.needsFormulas ? formulaHolds && formulaHolds(f, rule) : ruleHolds(rule, value);
+            if (holds) return &rule.format;
+        }
     }
     return nullptr;
 }

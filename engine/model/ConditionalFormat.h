@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "engine/style/ConditionalRule.h"
@@ -33,8 +34,10 @@ struct ComparedValue {
 bool ruleHolds(const CfRule& rule, const ComparedValue& value);
 
 // The format of the first rule that holds for the cell at (row, col) among `formats`, in file
-// order, or null.
+// order, or null. A rule that needs formulas holds when `formulaHolds` says so (never without it).
+using FormulaRuleCheck = std::function<bool(const ConditionalFormat&, const CfRule&)>;
 const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
-                                                    uint16_t col, const ComparedValue& value);
+                                                    uint16_t col, const ComparedValue& value,
+                                                    const FormulaRuleCheck& formulaHolds = {});
 
 }  // namespace pagrin::engine

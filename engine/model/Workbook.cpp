@@ -37,6 +37,16 @@ CellStyle Workbook::style(uint16_t xf) const {
     return style;
 }
 
+const DifferentialFormat* Workbook::conditionalFormat(size_t sheet, uint32_t row, uint16_t col,
+                                                     const ComparedValue& value) const {
+    if (sheet >= m_sheets.size()) return nullptr;
+    return conditionalFormatFor(m_sheets[sheet].conditionalFormats(), row, col, value,
+                                [&](const ConditionalFormat& format, const CfRule& rule) {
+                                    return m_calculation &&
+                                           m_calculation->conditionHolds(*this, sheet, format, rule, row, col, value);
+                                });
+}
+
 void Workbook::calculate(size_t index) const {
     if (index >= m_sheets.size()) return;
     const Sheet& sheet = m_sheets[index];

@@ -38,6 +38,7 @@ QFont mappedFont(const Font& font) {
 CellContentSource::CellContentSource(const Workbook& book, size_t sheetIndex)
     : m_book(book),
       m_sheet(book.sheets().at(sheetIndex)),
+      m_sheetIndex(sheetIndex),
       m_text(std::make_unique<CellText>(book, sheetIndex)),
       m_normalFont(mappedFont(book.font(0))) {}
 
@@ -88,7 +89,7 @@ ComparedValue CellContentSource::comparedValue(const Cell* cell) const {
 
 const DifferentialFormat* CellContentSource::conditionalFormat(int row, int column, const Cell* cell) const {
     if (m_sheet.conditionalFormats().empty()) return nullptr;
-    return conditionalFormatFor(m_sheet.conditionalFormats(), uint32_t(row), uint16_t(column), comparedValue(cell));
+    return m_book.conditionalFormat(m_sheetIndex, uint32_t(row), uint16_t(column), comparedValue(cell));
 }
 
 CellContent CellContentSource::contentOf(const Cell& cell) const {

@@ -76,6 +76,7 @@ private:
 
     const Workbook& m_book;
     const Sheet& m_sheet;
+    size_t m_sheetIndex = 0;
     std::unique_ptr<CellText> m_text;
     QFont m_normalFont;
     mutable std::vector<std::optional<CellStyle>> m_styles;

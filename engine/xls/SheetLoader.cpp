@@ -184,8 +184,10 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
             m_sheet.m_conditionalFormats.push_back({biff::decodeCondFmt(data).value_or(std::vector<CellRange>{}), {}});
             break;
         case RecordId::Cf:
-            if (auto rule = biff::decodeCf(data); rule && !m_sheet.m_conditionalFormats.empty())
+            if (auto rule = biff::decodeCf(data); rule && !m_sheet.m_conditionalFormats.empty()) {
+                rule->formulaKey = uint32_t(index);
                 m_sheet.m_conditionalFormats.back().rules.push_back(std::move(*rule));
+            }
             break;
         case RecordId::Header:
             if ((ok = take(biff::decodeHeaderFooter(data), page.headerText)))

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/biff/CondFmtRecords.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/NameRecord.h"
 #include "engine/biff/RecordIds.h"
@@ -185,6 +186,23 @@ std::vector<calc::SheetFormula> XlsFormulas::sheetFormulas(size_t sheet) const {
         }
         out.push_back({cell.at.row, cell.at.col, std::move(*parsed), cell.alwaysCalc, std::nullopt});
     }
+    return out;
+}
+
+std::optional<calc::FormulaReader::RuleFormulas> XlsFormulas::ruleFormulas(size_t sheet, uint32_t key,
+                                                                           const CellPos& anchor) const {
+    const auto& records = m_source->sheetRecords(sheet);
+    if (key >= records.size() || records[key].rawId != uint16_t(RecordId::Cf)) return std::nullopt;
+    const auto spans = biff::decodeCfFormulas(records[key].data(*m_source->stream));
+    if (!spans) return std::nullopt;
+    const auto parse = [&](std::span<const std::byte> tokens) -> std::optional<CompiledFormula> {
+        if (tokens.empty()) return std::nullopt;
+        auto parsed = formula::parseBiffFormula(tokens, {}, *this, anchor);
+        if (!parsed || parsed->masterLink()) return std::nullopt;
+        return std::move(parsed.value());
+    };
+    RuleFormulas out{parse(spans->first), parse(spans->second)};
+    if (!out.first) return std::nullopt;
     return out;
 }
 

@@ -259,9 +259,9 @@ TEST_F(SheetPainterTest, FillsPaintTheirColours) {
 
 // lo_condfmt.xls (LibreOffice, from lo_condfmt.fods), sheet "Rules": A1:A3 1, 3, 5 with "between
 // 2 and 4" giving red bold text; B1:B3 1, 5, -7 with "greater than 4" a yellow fill; C1:C3 "ok",
-// "no", "OK" with "equal to "ok"" the same fill; D1:D3 with a formula rule, which waits for a
-// formula engine and never applies.
-TEST(ConditionalFormatTest, CellValueRulesChangeHowCellsPrint) {
+// "no", "OK" with "equal to "ok"" the same fill; D1:D3 1, 2, 3 with the formula rule
+// MOD(D1,2)=0 written for D1, the fill again.
+TEST(ConditionalFormatTest, RulesChangeHowCellsPrint) {
     auto opened = openWorkbook(pagrin::testing::xlsFixture("lo_condfmt.xls"));
     ASSERT_TRUE(opened) << opened.status().toString().toStdString();
     const RenderedPage page(*opened, QStringLiteral("Rules"));
@@ -282,7 +282,9 @@ TEST(ConditionalFormatTest, CellValueRulesChangeHowCellsPrint) {
         {0, 2, yellow, true, "\"ok\" equals \"ok\""},
         {1, 2, yellow, false, "\"no\" does not"},
         {2, 2, yellow, true, "\"OK\" does, case aside"},
-        {1, 3, yellow, false, "a formula rule waits for the formula engine"},
+        {0, 3, yellow, false, "MOD(D1,2)=0 does not hold for 1"},
+        {1, 3, yellow, true, "the rule's reference moves with the cell: MOD(D2,2)=0 holds for 2"},
+        {2, 3, yellow, false, "nor for 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
