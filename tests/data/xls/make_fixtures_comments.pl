@@ -15,10 +15,11 @@ my $book = Spreadsheet::WriteExcel->new("$out/writeexcel_comments.xls") or die "
 # 0x01 is fNotes and 0x10 fEndNotes.
 my ($kNotes, $kEndNotes) = (0x01, 0x10);
 
-# As displayed: a shown comment at B2 whose box lies over D2:F6 (WriteExcel's default place),
-# and a hidden one at B20 which must not print.
+# As displayed: a shown comment at B2 whose box lies to the cell's right (WriteExcel's default
+# place), and a hidden one at B20 which must not print though H30 puts its place on the page.
 my $shown = $book->add_worksheet('AsDisplayed');
 $shown->write('A1', 1);
+$shown->write('H30', 'end');
 $shown->write_comment('B2', "Shown note\nsecond line", author => 'Writer', visible => 1);
 $shown->write_comment('B20', 'Hidden note', author => 'Writer');
 $shown->{_print_comments} = $kNotes;
@@ -26,6 +27,7 @@ $shown->{_print_comments} = $kNotes;
 # At the end: three comments, one of two lines and one in Japanese (UTF-16 text).
 my $end = $book->add_worksheet('AtEnd');
 $end->write('A1', 1);
+$end->set_footer('&CPage &P of &N');
 $end->write_comment('C3', "Two\nlines", author => 'Writer');
 $end->write_comment('A2', '日本語のメモ');
 $end->write_comment('B1', 'plain');

@@ -18,4 +18,5 @@ ws["A1"] = 1
 ws["B3"].comment = Comment("first line\nsecond line\nthird line", "Reviewer")
 ws["A5"].comment = Comment("日本語のコメント", "著者")
 ws.page_setup.cellComments = "atEnd"
+ws.oddFooter.center.text = "Page &P of &N"
 wb.save(os.path.join(here, "openpyxl_comments.xlsx"))

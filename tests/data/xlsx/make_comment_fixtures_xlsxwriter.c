@@ -6,9 +6,11 @@ int main(int argc, char** argv) {
     lxw_workbook* wb = workbook_new(out);
 
     // Printed as displayed (the script adds cellComments="asDisplayed"): a shown green comment
-    // at B2 whose box is placed at D4 and sized 144 x 80 pixels, and a hidden one at B20.
+    // at B2 whose box is placed at D4 and sized 144 x 80 pixels, and a hidden one at B20 that
+    // must not print though H30 puts its place on the page.
     lxw_worksheet* shown = workbook_add_worksheet(wb, "AsDisplayed");
     worksheet_write_number(shown, 0, 0, 1, NULL);
+    worksheet_write_string(shown, 29, 7, "end", NULL);
     lxw_comment_options visible = {.visible = LXW_COMMENT_DISPLAY_VISIBLE,
                                    .author = "Writer",
                                    .width = 144,
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     // Printed at the end (the script adds cellComments="atEnd").
     lxw_worksheet* end = workbook_add_worksheet(wb, "AtEnd");
     worksheet_write_number(end, 0, 0, 1, NULL);
+    worksheet_set_footer(end, "&CPage &P of &N");
     worksheet_write_comment(end, 2, 2, "Two\nlines");
     worksheet_write_comment(end, 1, 0, "日本語のメモ");
     worksheet_set_paper(end, 9);

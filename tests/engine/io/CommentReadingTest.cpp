@@ -5,18 +5,14 @@
 
 #include "engine/io/WorkbookFile.h"
 #include "tests/engine/QStringPrint.h"
+#include "tests/engine/SheetNamed.h"
 #include "tests/support/TestData.h"
 
 using namespace pagrin::engine;
+using pagrin::testing::sheetNamed;
 using pagrin::testing::testData;
 
 namespace {
-
-const Sheet& sheetNamed(const Workbook& book, const char* name) {
-    for (const Sheet& s : book.sheets())
-        if (s.name() == QLatin1String(name)) return s;
-    throw std::runtime_error(name);
-}
 
 const SheetComment* commentAt(const Sheet& sheet, uint32_t row, uint16_t col) {
     for (const SheetComment& c : sheet.comments())
