@@ -43,7 +43,7 @@ size_t findTag(std::string_view doc, std::string_view local, size_t from, bool c
     return std::string_view::npos;
 }
 
-// The end of the start tag at `at` (the position after its '>'), quotes respected.
+// The end of the start tag at `at` (the position after its '>'), quoted values skipped whole.
 size_t tagEnd(std::string_view doc, size_t at) {
     char quote = 0;
     for (size_t i = at; i < doc.size(); ++i) {

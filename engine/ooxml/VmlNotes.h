@@ -11,7 +11,7 @@
 namespace pagrin::engine::ooxml {
 
 // A comment's box in the legacy VML drawing of a worksheet: a v:shape whose x:ClientData has
-// ObjectType="Note" (ECMA-376 Part 4 §19.4.2; the layout in Part 1 §L.5.5.2).
+// ObjectType="Note" (ECMA-376 VML ClientData §19.4.2; a comment's shape as shown in §L.5.5.2).
 struct NoteShape {
     uint32_t row = 0;  // x:Row, 0-based: the cell the comment belongs to
     uint16_t col = 0;  // x:Column

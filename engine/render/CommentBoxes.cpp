@@ -14,7 +14,7 @@ namespace pagrin::engine::render {
 namespace {
 constexpr uint32_t kDefaultFill = 0xFFFFE1;  // the application's comment colour
 constexpr double kBorderPt = 0.75;           // a thin line: one pixel at 96 dpi
-// A VML text box's default inset (ECMA-376 Part 4 §19.1.2.22 inset): 0.1 inch left and right,
+// A VML text box's default inset (ECMA-376 VML, the textbox element's inset): 0.1 inch left and right,
 // 0.05 inch top and bottom.
 constexpr double kInsetXPt = 7.2;
 constexpr double kInsetYPt = 3.6;
