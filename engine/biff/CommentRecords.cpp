@@ -41,12 +41,14 @@ std::optional<TextObject> decodeTextObject(const std::vector<std::span<const std
     out.text = text.readChars(chars, highByte);
     if (!text.ok()) return out;
 
-    // The runs open the CONTINUE record after the one the text ended in.
+    // The runs open the CONTINUE record after the one the text ended in; where a writer put
+    // them in the text's own record, they follow the text there.
+    FragmentCursor runs = text;
     const FragmentCursor::Mark end = text.mark();
-    size_t first = end.fragment;
-    if (end.offset > 0) ++first;
-    if (first >= continued.size()) return out;
-    FragmentCursor runs(std::vector<std::span<const std::byte>>(continued.begin() + long(first), continued.end()));
+    if (end.offset >= continued[end.fragment].size()) {
+        if (end.fragment + 1 >= continued.size()) return out;
+        runs.seek({end.fragment + 1, 0});
+    }
     for (size_t i = 0; i + 1 < runBytes / kRunSize; ++i) {
         const uint16_t position = runs.readU16();
         const uint16_t font = runs.readU16();

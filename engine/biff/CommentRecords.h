@@ -33,7 +33,8 @@ struct TextObject {
 // `fragments`: the TXO record's data, then the data of each CONTINUE record after it. The text
 // (XLUnicodeStringNoCch, cchText characters) starts in the first CONTINUE, each CONTINUE it runs
 // into opening with a new option byte; the runs (TxORuns, cbRuns bytes of 8-byte entries) start
-// in the CONTINUE after the text's. Text or runs that end early are kept as far as they were
+// in the CONTINUE after the text's (or right after the text, where a writer put them in the
+// same record). Text or runs that end early are kept as far as they were
 // read: a comment never makes a sheet unreadable. Nothing when the TXO data is too short.
 std::optional<TextObject> decodeTextObject(const std::vector<std::span<const std::byte>>& fragments);
 

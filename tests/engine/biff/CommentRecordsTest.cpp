@@ -116,6 +116,12 @@ TEST(CommentRecordsTest, ShortOrMissingPiecesLeaveAUsableText) {
         {"the TXO itself cut short", decode({Bytes(11, std::byte{0})}), false, u"", 0},
         {"the text's CONTINUE missing", decode({txo(4, 16)}), true, u"", 0},
         {"the runs' CONTINUE missing", decode({txo(4, 16), chars(u"abcd", false)}), true, u"abcd", 0},
+        {"runs in the text's own CONTINUE", decode({txo(4, 16), [] {
+             Bytes both = chars(u"abcd", false), r = runs({{1, 5}}, 4);
+             both.insert(both.end(), r.begin(), r.end());
+             return both;
+         }()}),
+         true, u"abcd", 1},
         {"a run past the text ends the runs", decode({txo(4, 24), chars(u"abcd", false), runs({{0, 5}, {9, 6}}, 4)}),
          true, u"abcd", 1},
     };
