@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/ooxml/Comments.h"
 #include "engine/ooxml/Drawing.h"
@@ -358,6 +359,9 @@ void XlsxSheetReader::comments(const ooxml::Worksheet& part) {
 void XlsxSheetReader::noteBoxes(const std::vector<ooxml::NoteShape>& notes) {
     std::map<std::pair<uint32_t, uint16_t>, SheetComment*> byCell;
     for (SheetComment& c : m_sheet.m_comments) byCell.emplace(std::pair(c.row, c.col), &c);
+    // Shape ids name the boxes; where a writer repeats one (LibreOffice names every shape
+    // "shape_0") or gives none, the box gets a number of its own.
+    std::set<uint32_t> used;
     uint32_t nextId = 1;
     for (const ooxml::NoteShape& note : notes) {
         // A box with no comment in the comments part has no text to show; the application
@@ -365,7 +369,7 @@ void XlsxSheetReader::noteBoxes(const std::vector<ooxml::NoteShape>& notes) {
         const auto found = byCell.find(std::pair(note.row, note.col));
         if (found == byCell.end()) continue;
         SheetComment& comment = *found->second;
-        comment.objectId = note.shapeId != 0 ? note.shapeId : 0x80000000u + nextId++;
+        comment.objectId = note.shapeId != 0 && used.insert(note.shapeId).second ? note.shapeId : 0x80000000u + nextId++;
         comment.shown = note.visible;
         comment.fillRgb = note.fillRgb;
 

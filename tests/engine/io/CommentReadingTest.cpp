@@ -43,6 +43,8 @@ TEST(CommentReadingTest, TextAuthorAndVisibilityFromEachWriter) {
         {"xlsx/xlsxwriter_comments.xlsx", "AsDisplayed", 1, 1, u"Shown note\nsecond line", u"Writer", true},
         {"xlsx/xlsxwriter_comments.xlsx", "AsDisplayed", 19, 1, u"Hidden note", u"Writer", false},
         {"xlsx/xlsxwriter_comments.xlsx", "AtEnd", 1, 0, u"日本語のメモ", u"", false},
+        {"xlsx/lo_writeexcel_comments.xlsx", "AsDisplayed", 1, 1, u"Shown note\nsecond line", u"", true},
+        {"xlsx/lo_writeexcel_comments.xlsx", "AsDisplayed", 19, 1, u"Hidden note", u"", false},
         {"xlsx/openpyxl_comments.xlsx", "AtEnd", 2, 1, u"first line\nsecond line\nthird line", u"Reviewer", false},
         {"xlsx/openpyxl_comments.xlsx", "AtEnd", 4, 0, u"日本語のコメント", u"著者", false},
     };
