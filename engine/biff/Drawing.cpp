@@ -21,6 +21,7 @@ constexpr uint8_t kContainerVersion = 0x0F;
 
 // Property ids ([MS-ODRAW] 2.3).
 constexpr uint16_t kPropPib = 0x0104;
+constexpr uint16_t kPropFillColor = 0x0181;
 constexpr uint16_t kPropGroupBooleans = 0x03BF;
 constexpr uint32_t kGroupHidden = 0x00000002;
 constexpr uint32_t kGroupUseHidden = 0x00020000;
@@ -46,6 +47,7 @@ void readProperties(std::span<const std::byte> data, uint16_t count, DrawingShap
         if (!in.ok()) return;
         const uint16_t id = opid & 0x3FFF;
         if (id == kPropPib && (opid & 0x4000)) shape.blipId = value;  // fBid: a blip store index
+        if (id == kPropFillColor) shape.fillColor = value;
         if (id == kPropGroupBooleans) shape.hidden = (value & kGroupUseHidden) && (value & kGroupHidden);
     }
 }
@@ -162,21 +164,6 @@ std::vector<DrawingShape> decodeDrawingShapes(std::span<const std::byte> officeA
     std::vector<DrawingShape> shapes;
     Walker(shapes).walk(officeArt, 0, std::nullopt);
     return shapes;
-}
-
-int countTextLines(std::span<const std::byte> txo, std::span<const std::byte> text) {
-    ByteCursor head(txo);
-    head.skip(10);  // grbit, rot, reserved
-    const uint16_t chars = head.readU16();
-    if (!head.ok() || chars == 0) return 0;
-    ByteCursor in(text);
-    const bool wide = in.readU8() & 0x01;
-    int lines = 1;
-    for (uint16_t i = 0; i < chars && in.ok(); ++i) {
-        const uint16_t c = wide ? in.readU16() : in.readU8();
-        if (in.ok() && c == 0x0A) ++lines;
-    }
-    return lines;
 }
 
 std::optional<ObjectInfo> decodeObj(std::span<const std::byte> data) {

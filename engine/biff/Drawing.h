@@ -45,11 +45,6 @@ struct ObjectInfo {
 // the record is too short for ftCmo.
 std::optional<ObjectInfo> decodeObj(std::span<const std::byte> data);
 
-// The lines of a TXO record's text: its length from the TXO data, its characters from the
-// CONTINUE record after it (a flag byte, then 8- or 16-bit characters). Line feeds + 1; 0 for
-// an empty text or data too short to say.
-int countTextLines(std::span<const std::byte> txo, std::span<const std::byte> text);
-
 // One shape of the sheet's drawing that has client data, i.e. one that an OBJ record describes.
 struct DrawingShape {
     ClientAnchor anchor;    // the shape's own, or for a shape inside a group the outermost group's
@@ -57,6 +52,7 @@ struct DrawingShape {
     uint32_t shapeId = 0;    // OfficeArtFSP spid
     bool hidden = false;     // Group Shape Boolean Properties fHidden (with fUsefHidden)
     std::optional<uint32_t> blipId;  // pib (0x0104): 1-based index into the workbook's blip store
+    std::optional<uint32_t> fillColor;  // fillColor (0x0181): an OfficeArtCOLORREF as stored
     bool inGroup = false;            // a child of a group shape
     bool hasAnchor = false;          // an anchor was found (own or group's)
 };

@@ -52,6 +52,8 @@ struct AreaLayout {
 struct PageLayout {
     std::vector<AreaLayout> areas;  // empty when the sheet prints nothing
     int commentPages = 0;
+    int commentLinesPerPage = 0;  // lines of the comment listing (CommentListing.h) on each comment page
+    int commentLineTwips = 0;     // the height of each of those lines
     // The first area, or nothing when the sheet prints nothing (then both counts are 0).
     std::optional<LayoutRange> printedArea;
     // The scale pages are laid out at, in percent (10..400; fit-to-page gives 10..100).

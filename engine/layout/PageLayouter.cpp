@@ -179,13 +179,8 @@ void measureHeadings(const LayoutInput& input, const std::vector<LayoutRange>& a
 }
 
 // Comments at the end print one line of the Normal font's default row height after another
-// on pages of the sheet's printable height.
-int commentPageCount(const LayoutInput& input, double printableHeight) {
-    if (input.commentLines <= 0) return 0;
-    const double line = std::max(1, std::clamp(input.defaultRowHeightTwips, 0, 8192));
-    const int perPage = std::max(1, int(printableHeight / line));
-    return (input.commentLines + perPage - 1) / perPage;
-}
+// on pages of the sheet's printable height, at 100 % whatever the sheet's scale.
+int commentLineTwips(const LayoutInput& input) { return std::max(1, std::clamp(input.defaultRowHeightTwips, 0, 8192)); }
 
 // Reports the breaks so that the count derived from them is the count printed (PageLayout.h).
 // True when a break of `breaks` lies at `next`, the row (column) directly past the used range:
@@ -277,7 +272,11 @@ PageLayout PageLayouter::layOut(const LayoutInput& input) {
         if (input.printedMarks) area.blank = blankPages(area, *input.printedMarks, geometry);
         layout.areas.push_back(std::move(area));
     }
-    layout.commentPages = commentPageCount(input, printableHeight);
+    if (input.commentLines > 0) {
+        layout.commentLineTwips = commentLineTwips(input);
+        layout.commentLinesPerPage = std::max(1, int(printableHeight / layout.commentLineTwips));
+        layout.commentPages = (input.commentLines + layout.commentLinesPerPage - 1) / layout.commentLinesPerPage;
+    }
     reportBreaks(layout, input);
     return layout;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/layout/CommentListing.h"
 #include "engine/layout/SheetGeometry.h"
 
 namespace pagrin::engine {
@@ -10,15 +11,6 @@ namespace pagrin::engine {
 namespace {
 LayoutRange toLayout(const CellRange& range) {
     return LayoutRange{int(range.firstRow), int(range.firstCol), int(range.lastRow), int(range.lastCol)};
-}
-
-// Whether a drawing object appears on the printout: its print flag is set, it is not hidden,
-// it is not an AutoFilter drop-down, and a comment only when the sheet prints its comments
-// where they are shown.
-bool prints(const SheetDrawing& drawing, const PageSetup& page) {
-    if (!drawing.hasAnchor || !drawing.prints || drawing.hidden || drawing.autoFilterButton) return false;
-    if (drawing.kind == DrawingKind::Comment) return page.printComments && !page.commentsAtEnd;
-    return true;
 }
 
 void widen(std::optional<LayoutRange>& box, int row, int column) {
@@ -61,7 +53,7 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
     std::optional<LayoutRange> box;
     if (const auto cells = sheet.printableCells()) box = toLayout(*cells);
     for (const SheetDrawing& d : sheet.drawings()) {
-        if (prints(d, sheet.pageSetup())) widen(box, int(d.to.row), d.to.col);
+        if (drawingPrints(d, sheet.pageSetup())) widen(box, int(d.to.row), d.to.col);
     }
     if (!box || !mayHideSome(input, *box)) return box;
 
@@ -76,7 +68,7 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
             widen(shown, cell.row, cell.col);
     }
     for (const SheetDrawing& d : sheet.drawings()) {
-        if (!prints(d, sheet.pageSetup())) continue;
+        if (!drawingPrints(d, sheet.pageSetup())) continue;
         const int lastRow = lastShown(int(d.from.row), int(d.to.row), row);
         const int lastColumn = lastShown(d.from.col, d.to.col, column);
         if (lastRow >= 0 && lastColumn >= 0) widen(shown, lastRow, lastColumn);
@@ -90,20 +82,19 @@ std::vector<LayoutRange> printedMarks(const Sheet& sheet) {
     marks.reserve(sheet.printableRuns().size());
     for (const CellRange& run : sheet.printableRuns()) marks.push_back(toLayout(run));
     for (const SheetDrawing& d : sheet.drawings()) {
-        if (!prints(d, sheet.pageSetup())) continue;
+        if (!drawingPrints(d, sheet.pageSetup())) continue;
         marks.push_back(LayoutRange{int(d.from.row), d.from.col, int(d.to.row), d.to.col});
     }
     return marks;
 }
 
-// Lines the comments print at the end of the sheet: for each, the line naming its cell, its
-// text's lines, and a blank line after it.
-int commentLines(const Sheet& sheet) {
-    int lines = 0;
-    for (const SheetComment& comment : sheet.comments()) lines += 2 + std::max(1, comment.textLines);
-    return lines;
-}
 }  // namespace
+
+bool drawingPrints(const SheetDrawing& drawing, const PageSetup& page) {
+    if (!drawing.hasAnchor || !drawing.prints || drawing.hidden || drawing.autoFilterButton) return false;
+    if (drawing.kind == DrawingKind::Comment) return page.printComments && !page.commentsAtEnd;
+    return true;
+}
 
 LayoutInput SheetLayoutInput::fromSheet(const Workbook& book, size_t sheetIndex) {
     const Sheet& sheet = book.sheets().at(sheetIndex);
@@ -144,7 +135,7 @@ LayoutInput SheetLayoutInput::fromSheet(const Workbook& book, size_t sheetIndex)
     for (const CellRange& r : page.printArea) input.printAreas.push_back(toLayout(r));
     if (page.titleRows) input.titleRows = IndexSpan{int(page.titleRows->first), int(page.titleRows->second)};
     if (page.titleColumns) input.titleColumns = IndexSpan{page.titleColumns->first, page.titleColumns->second};
-    if (page.commentsAtEnd) input.commentLines = commentLines(sheet);
+    if (page.commentsAtEnd) input.commentLines = int(commentListing(sheet).size());
 
     input.manualRowBreaks.assign(sheet.rowBreaks().begin(), sheet.rowBreaks().end());
     input.manualColumnBreaks.assign(sheet.columnBreaks().begin(), sheet.columnBreaks().end());

@@ -18,4 +18,9 @@ public:
     static LayoutInput fromSheet(const Workbook& book, size_t sheetIndex);
 };
 
+// Whether a drawing object appears on the printout: its print flag is set, it is not hidden,
+// it is not an AutoFilter drop-down, and a comment's box only when the sheet prints its
+// comments as displayed. The layout counts and the printer draws exactly these.
+bool drawingPrints(const SheetDrawing& drawing, const PageSetup& page);
+
 }  // namespace pagrin::engine

@@ -1,10 +1,14 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "engine/style/CellStyle.h"
 
 namespace pagrin::engine {
 
@@ -43,12 +47,32 @@ struct Picture {
     std::vector<std::byte> data;
 };
 
-// A comment and how many lines its text has.
+// A comment (a note, in newer versions of the application) on one cell: its text with its
+// rich-text runs, its author and whether its box shows on the sheet at all times. Where its box
+// lies is the anchor of its drawing object (the SheetDrawing of kind Comment whose objectId is
+// this objectId).
 struct SheetComment {
     uint32_t row = 0;
     uint16_t col = 0;
     uint32_t objectId = 0;  // the drawing object that shows it
-    int textLines = 0;      // lines of its text (line feeds + 1; 0 when it has no text)
+    QString text;           // lines end in a line feed
+    // Runs in the workbook's fonts (Workbook::font); the text before the first run is in the
+    // box's own font (a run-less .xlsx comment, an .xls TXO without runs).
+    std::vector<TextRun> runs;
+    QString author;  // "" when the file names none
+    bool shown = false;  // the box shows at all times, not only while the cell is pointed at
+    std::optional<uint32_t> fillRgb;  // the box's fill as 0xRRGGBB; nothing: the default
+
+    // The text's lines, a carriage return before a line feed left out; none for an empty text.
+    std::vector<QString> lines() const {
+        std::vector<QString> out;
+        if (text.isEmpty()) return out;
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            out.push_back(line);
+        }
+        return out;
+    }
 };
 
 }  // namespace pagrin::engine

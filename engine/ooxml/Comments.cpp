@@ -3,7 +3,6 @@
 
 #include "engine/ooxml/FontProperties.h"
 #include "engine/ooxml/ReferenceList.h"
-#include "engine/ooxml/XmlTree.h"
 
 namespace pagrin::engine::ooxml {
 
@@ -63,27 +62,6 @@ private:
     bool m_valid = false;
 };
 
-const XmlElement* childLocal(const XmlElement& e, QStringView local) {
-    for (const XmlElement& c : e.children)
-        if (c.ns == Ns::VmlExcel && c.local == local) return &c;
-    return nullptr;
-}
-
-void collectNotes(const XmlElement& e, std::vector<NoteShape>& out) {
-    if (e.ns == Ns::VmlExcel && e.local == u"ClientData") {
-        if (e.attr(u"ObjectType") != u"Note") return;
-        const XmlElement* row = childLocal(e, u"Row");
-        const XmlElement* col = childLocal(e, u"Column");
-        if (!row || !col) return;
-        bool okRow = false, okCol = false;
-        const uint32_t r = row->text.trimmed().toUInt(&okRow);
-        const uint32_t c = col->text.trimmed().toUInt(&okCol);
-        if (!okRow || !okCol || r >= kSheetRows || c >= kSheetColumns) return;
-        out.push_back({r, uint16_t(c), childLocal(e, u"Visible") != nullptr});
-        return;
-    }
-    for (const XmlElement& c : e.children) collectNotes(c, out);
-}
 }  // namespace
 
 Result<std::vector<Comment>> parseComments(std::span<const std::byte> bytes) {
@@ -91,14 +69,6 @@ Result<std::vector<Comment>> parseComments(std::span<const std::byte> bytes) {
     const Status s = reader.parse(bytes, QStringLiteral("comments"));
     if (!s.isOk() && reader.comments.empty()) return s;
     return std::move(reader.comments);
-}
-
-std::vector<NoteShape> parseVmlNotes(std::span<const std::byte> bytes) {
-    // The application writes VML with HTML habits (<br> without an end); read what parses.
-    std::vector<NoteShape> out;
-    auto tree = parseXmlTree(bytes, QStringLiteral("vmlDrawing"), true);
-    if (tree) collectNotes(*tree, out);
-    return out;
 }
 
 }  // namespace pagrin::engine::ooxml

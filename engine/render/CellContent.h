@@ -64,6 +64,8 @@ public:
     HorizontalAlignment alignmentAt(int row, int column) const;
     // The Normal style's font (FONT 0), for headings and the unit of indents.
     const QFont& normalFont() const { return m_normalFont; }
+    // How text in one of the workbook's fonts prints: the font and its colour.
+    TextStyle styleOf(const Font& font) const { return textStyle(font); }
 
 private:
     const CellStyle& style(uint16_t xf) const;

@@ -30,6 +30,29 @@ std::vector<GridBand> bandsFor(IndexSpan own, std::optional<IndexSpan> titles, d
     return bands;
 }
 
+// Where a sheet position (an index, a fraction of its size and a distance in points) lies along
+// one axis of a page: measured from the first band of the page's own run, which may lie before
+// or after it.
+double anchorAlong(const std::vector<GridBand>& bands, int index, double fraction, double points,
+                   const std::function<double(int)>& size) {
+    auto own = bands.begin();
+    while (own != bands.end() && own->title) ++own;
+    if (own == bands.end()) return 0;
+    double at = own->start;
+    if (index >= own->index) {
+        for (int i = own->index; i < index; ++i) at += size(i);
+    } else {
+        for (int i = index; i < own->index; ++i) at -= size(i);
+    }
+    return at + fraction * size(index) + points;
+}
+
+double firstOwn(const std::vector<GridBand>& bands) {
+    for (const GridBand& band : bands)
+        if (!band.title) return band.start;
+    return bands.back().end();
+}
+
 std::optional<size_t> positionOf(const std::vector<GridBand>& bands, int index) {
     // Two sorted runs at most (titles, then the page's own): a linear scan is short enough for
     // a page, and a page never holds more than a few hundred bands.
@@ -63,6 +86,15 @@ QRectF PageGrid::rect(size_t firstRow, size_t lastRow, size_t firstColumn, size_
     const GridBand& left = m_columns.at(firstColumn);
     const GridBand& right = m_columns.at(lastColumn);
     return QRectF(QPointF(left.start, top.start), QPointF(right.end(), bottom.end()));
+}
+
+QRectF PageGrid::ownArea() const {
+    return QRectF(QPointF(firstOwn(m_columns), firstOwn(m_rows)), QPointF(size().width(), size().height()));
+}
+
+QPointF PageGrid::anchorPoint(const AnchorPoint& p, const GridExtents& extents) const {
+    return QPointF(anchorAlong(m_columns, p.col, p.colFraction, p.colPoints, extents.columnWidth),
+                   anchorAlong(m_rows, int(p.row), p.rowFraction, p.rowPoints, extents.rowHeight));
 }
 
 }  // namespace pagrin::engine::render

@@ -9,6 +9,7 @@
 
 #include "engine/layout/LayoutInput.h"
 #include "engine/layout/PrintedPages.h"
+#include "engine/model/Drawing.h"
 
 namespace pagrin::engine::render {
 
@@ -56,6 +57,13 @@ public:
     // The rectangle of the bands rows[firstRow..lastRow] x columns[firstColumn..lastColumn]
     // (positions, inclusive), in block coordinates.
     QRectF rect(size_t firstRow, size_t lastRow, size_t firstColumn, size_t lastColumn) const;
+
+    // The page's own cells (not its title rows or columns, not its headings): where drawing
+    // objects print. Precondition: the page has rows and columns.
+    QRectF ownArea() const;
+    // Where a drawing object's anchor corner lies on the page, measured from the first band of
+    // the page's own run (the corner may lie before or after the page).
+    QPointF anchorPoint(const AnchorPoint& point, const GridExtents& extents) const;
 
 private:
     std::vector<GridBand> m_rows;

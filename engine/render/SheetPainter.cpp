@@ -3,11 +3,14 @@
 
 #include <QPainter>
 
+#include "engine/layout/CommentListing.h"
 #include "engine/layout/SheetGeometry.h"
 #include "engine/layout/SheetLayoutInput.h"
 #include "engine/render/BorderPass.h"
 #include "engine/render/CellContent.h"
 #include "engine/render/CellTextPainter.h"
+#include "engine/render/CommentBoxes.h"
+#include "engine/render/CommentListPainter.h"
 #include "engine/render/FillPattern.h"
 #include "engine/render/Gridlines.h"
 #include "engine/render/Headings.h"
@@ -36,7 +39,10 @@ public:
           m_extents{[this](int row) { return m_geometry.rowHeightTwips(row) / kTwipsPerPoint; },
                     [this](int column) { return m_geometry.columnWidthTwips(column) / kTwipsPerPoint; }},
           m_content(book, sheetIndex),
-          m_pictures(book, m_sheet) {}
+          m_pictures(book, m_sheet),
+          m_boxes(book, m_sheet) {
+        if (m_sheet.pageSetup().commentsAtEnd && layout.commentPages > 0) m_listing = commentListing(m_sheet);
+    }
 
     PageGrid gridFor(const PrintedPage& page) const {
         // Pages of comments printed after the sheet show no cells.
@@ -45,7 +51,10 @@ public:
     }
 
     void paint(QPainter& painter, const PrintedPage& page) const {
-        if (page.commentPage) return;
+        if (page.commentPage) {
+            paintCommentPage(painter, m_listing, m_layout, page.commentPageIndex, m_content.normalFont());
+            return;
+        }
         const PageGrid grid = gridFor(page);
         const PageMerges merges(m_sheet.mergedRanges(), grid, m_extents);
         painter.save();
@@ -57,6 +66,7 @@ public:
         TextPass(m_sheet, m_content, grid, merges).paint(painter);
         paintBorders(painter, grid, merges, [this](int row, int column) { return m_content.edgesOf(row, column); });
         m_pictures.paint(painter, grid, m_extents);
+        m_boxes.paint(painter, grid, m_extents, m_content);
         paintHeadings(painter, grid, CellTextPainter(painter, 0).deviceFont(m_content.normalFont()));
         painter.restore();
     }
@@ -74,6 +84,8 @@ private:
     GridExtents m_extents;
     CellContentSource m_content;
     SheetPictures m_pictures;
+    CommentBoxes m_boxes;
+    std::vector<CommentListLine> m_listing;  // when the sheet prints its comments at the end
 };
 
 SheetPainter::SheetPainter(const Workbook& book, size_t sheetIndex, const PageLayout& layout)

@@ -13,23 +13,6 @@ bool printsAsPicture(const SheetDrawing& drawing) {
            drawing.hasAnchor && drawing.picture;
 }
 
-// Where a sheet position (an index, a fraction of its size and a distance in points) lies along
-// one axis of a page: measured from the first band of the page's own run, which may lie before
-// or after it.
-double positionOf(const std::vector<GridBand>& bands, int index, double fraction, double points,
-                  const std::function<double(int)>& size) {
-    auto own = bands.begin();
-    while (own != bands.end() && own->title) ++own;
-    if (own == bands.end()) return 0;
-    double at = own->start;
-    if (index >= own->index) {
-        for (int i = own->index; i < index; ++i) at += size(i);
-    } else {
-        for (int i = index; i < own->index; ++i) at -= size(i);
-    }
-    return at + fraction * size(index) + points;
-}
-
 }  // namespace
 
 SheetPictures::SheetPictures(const Workbook& book, const Sheet& sheet) : m_pictures(book.pictures()) {
@@ -51,22 +34,13 @@ const QImage& SheetPictures::image(size_t picture) const {
 
 void SheetPictures::paint(QPainter& painter, const PageGrid& grid, const GridExtents& extents) const {
     if (m_placed.empty() || grid.rows().empty() || grid.columns().empty()) return;
-    const auto firstOwn = [](const std::vector<GridBand>& bands) {
-        for (const GridBand& band : bands)
-            if (!band.title) return band.start;
-        return bands.back().end();
-    };
-    const QRectF own(QPointF(firstOwn(grid.columns()), firstOwn(grid.rows())), QPointF(grid.size().width(), grid.size().height()));
+    const QRectF own = grid.ownArea();
     painter.save();
     painter.setClipRect(own, Qt::IntersectClip);
     for (const Placed& placed : m_placed) {
         const QImage& picture = image(placed.picture);
         if (picture.isNull()) continue;
-        const auto point = [&](const AnchorPoint& p) {
-            return QPointF(positionOf(grid.columns(), p.col, p.colFraction, p.colPoints, extents.columnWidth),
-                           positionOf(grid.rows(), int(p.row), p.rowFraction, p.rowPoints, extents.rowHeight));
-        };
-        const QRectF target(point(placed.from), point(placed.to));
+        const QRectF target(grid.anchorPoint(placed.from, extents), grid.anchorPoint(placed.to, extents));
         if (target.isValid() && target.intersects(own)) painter.drawImage(target, picture);
     }
     painter.restore();

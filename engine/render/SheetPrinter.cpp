@@ -47,8 +47,12 @@ int SheetPrinter::print(PdfPageSink& sink, const SheetToPrint& s) {
         QPainter& painter = sink.beginPage(frame.paperSize);
         painter.save();
         painter.setClipRect(frame.printable);
-        painter.translate(frame.blockOrigin);
-        painter.scale(frame.scale, frame.scale);
+        if (page.commentPage) {
+            painter.translate(frame.printable.topLeft());
+        } else {
+            painter.translate(frame.blockOrigin);
+            painter.scale(frame.scale, frame.scale);
+        }
         cells.paint(painter, page);
         painter.restore();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/biff/CommentRecords.h"
 #include "engine/biff/CondFmtRecords.h"
 #include "engine/biff/FragmentCursor.h"
 #include "engine/biff/LayoutRecords.h"
@@ -146,18 +147,21 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
             break;
         case RecordId::Txo:
             // The text follows in CONTINUE records and belongs to the OBJ before it.
-            if (!m_objects.empty() && index + 1 < records.size() && records[index + 1].id() == RecordId::Continue)
-                m_textLines[m_objects.back().id] = biff::countTextLines(data, records[index + 1].data(m_bytes));
+            if (m_objects.empty()) break;
+            if (auto text = biff::decodeTextObject(biff::continuedFragments(m_bytes, records, index)))
+                m_texts[m_objects.back().id] = std::move(*text);
             break;
         case RecordId::Note: {
-            ByteCursor in(data);
-            SheetComment comment;
-            comment.row = in.readU16();
-            comment.col = in.readU16();
-            in.readU16();  // flags
-            comment.objectId = in.readU16();
             // A NOTE this engine cannot read is left out; it never makes the sheet unreadable.
-            if (in.ok()) m_sheet.m_comments.push_back(comment);
+            if (auto note = biff::decodeNote(data)) {
+                SheetComment comment;
+                comment.row = note->row;
+                comment.col = note->col;
+                comment.objectId = note->objectId;
+                comment.author = note->author;
+                comment.shown = note->shown;
+                m_sheet.m_comments.push_back(std::move(comment));
+            }
             break;
         }
         case RecordId::DefColWidth:
@@ -331,6 +335,15 @@ DrawingKind kindOf(uint16_t objectType) {
     }
 }
 
+// An OfficeArtCOLORREF ([MS-ODRAW] 2.2.2) that names its colour directly: red, green, blue, then
+// a flag byte that is 0. Colours taken from a palette or a scheme (the application's comments
+// name the system's tooltip colour so) are left to the default.
+std::optional<uint32_t> plainRgb(std::optional<uint32_t> colorRef) {
+    if (!colorRef || (*colorRef >> 24) != 0) return std::nullopt;
+    const uint32_t c = *colorRef;
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 // The drawing object that an OfficeArt shape and its OBJ record describe. Anchor offsets count
 // 1/1024 of the column's width and 1/256 of the row's height ([MS-XLS] 2.5.193).
 SheetDrawing drawingOf(const biff::DrawingShape& shape, const biff::ObjectInfo& object) {
@@ -371,13 +384,26 @@ void SheetLoader::finish(std::shared_ptr<const std::vector<biff::RecordRef>> rec
 
     // Each shape with client data has its OBJ record, in the same order.
     const std::vector<biff::DrawingShape> shapes = biff::decodeDrawingShapes(m_drawingData);
-    for (size_t i = 0; i < shapes.size() && i < m_objects.size(); ++i)
+    std::map<uint32_t, uint32_t> fills;  // comment fills as 0xRRGGBB by OBJ id
+    for (size_t i = 0; i < shapes.size() && i < m_objects.size(); ++i) {
         m_sheet.m_drawings.push_back(drawingOf(shapes[i], m_objects[i]));
-    m_drawingData = {};
-    for (SheetComment& comment : m_sheet.m_comments) {
-        const auto lines = m_textLines.find(comment.objectId);
-        if (lines != m_textLines.end()) comment.textLines = lines->second;
+        if (auto rgb = plainRgb(shapes[i].fillColor)) fills[m_objects[i].id] = *rgb;
     }
+    m_drawingData = {};
+    std::map<uint32_t, SheetDrawing*> boxes;
+    for (SheetDrawing& drawing : m_sheet.m_drawings)
+        if (drawing.kind == DrawingKind::Comment) boxes.emplace(drawing.objectId, &drawing);
+    for (SheetComment& comment : m_sheet.m_comments) {
+        const auto text = m_texts.find(comment.objectId);
+        if (text != m_texts.end()) {
+            comment.text = text->second.text;
+            comment.runs = text->second.runs;
+        }
+        // NOTE's fShow says whether the box shows, whatever its shape's own hidden flag.
+        if (const auto box = boxes.find(comment.objectId); box != boxes.end()) box->second->hidden = !comment.shown;
+        if (const auto fill = fills.find(comment.objectId); fill != fills.end()) comment.fillRgb = fill->second;
+    }
+    m_texts = {};
 
     auto& rows = m_sheet.m_rows;
     const auto byRow = [](const RowFormat& a, const RowFormat& b) { return a.row < b.row; };

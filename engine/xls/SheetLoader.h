@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/biff/CellRecords.h"
+#include "engine/biff/CommentRecords.h"
 #include "engine/biff/Drawing.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/RecordStream.h"
@@ -72,7 +73,7 @@ private:
     // The sheet's OfficeArt data joined from its MSODRAWING records, and its OBJ records.
     std::vector<std::byte> m_drawingData;
     std::vector<biff::ObjectInfo> m_objects;
-    std::map<uint32_t, int> m_textLines;  // by the OBJ id of the object the text belongs to
+    std::map<uint32_t, biff::TextObject> m_texts;  // TXO texts by the OBJ id of the object they belong to
     std::vector<biff::Selection> m_selections;  // the sheet's SELECTION records in order
     uint8_t m_activePane = 3;                  // PANE's active pane; 3 is the only pane of an unsplit window
 };

@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "engine/ooxml/Comments.h"
 #include "engine/ooxml/Drawing.h"
 #include "engine/ooxml/ReferenceList.h"
+#include "engine/ooxml/VmlNotes.h"
 
 namespace pagrin::engine {
 
 namespace {
 constexpr double kEmuPerPoint = 12700;
+constexpr double kPointsPerPixel = 0.75;
 constexpr int kMaxRowTwips = 8190;  // 409.5 points, the tallest row
 
 // Error values as .xls stores them ([MS-XLS] 2.5.10 BErr), which the model keeps.
@@ -328,8 +332,20 @@ void XlsxSheetReader::comments(const ooxml::Worksheet& part) {
         if (!bytes) continue;
         auto parsed = ooxml::parseComments(*bytes);
         if (!parsed) continue;
-        for (const ooxml::Comment& c : *parsed)
-            m_sheet.m_comments.push_back({c.row, c.col, 0, c.text.text.isEmpty() ? 0 : int(c.text.text.count(QLatin1Char('\n'))) + 1});
+        for (const ooxml::Comment& c : *parsed) {
+            SheetComment comment;
+            comment.row = std::min<uint32_t>(c.row, kLargestLastRow);
+            comment.col = uint16_t(std::min<uint32_t>(c.col, kLargestLastColumn));
+            comment.text = c.text.text;
+            comment.author = c.author;
+            // A run without properties after one with them goes back to the Normal font.
+            for (const ooxml::TextRun& run : c.text.runs) {
+                const uint16_t start = uint16_t(std::min<uint32_t>(run.start, 0xFFFF));
+                if (run.font) comment.runs.push_back({start, m_runFont(*run.font)});
+                else if (!comment.runs.empty()) comment.runs.push_back({start, 0});
+            }
+            m_sheet.m_comments.push_back(std::move(comment));
+        }
     }
     if (part.legacyDrawingRelId.isEmpty()) return;
     auto rels = m_package.relationships(m_part);
@@ -338,19 +354,54 @@ void XlsxSheetReader::comments(const ooxml::Worksheet& part) {
         if (r.id != part.legacyDrawingRelId || r.external) continue;
         auto bytes = m_package.part(r.partName);
         if (!bytes) return;
-        // A comment's box, where the application first places it: from the column to its right,
-        // about three columns wide and four rows tall.
-        for (const ooxml::NoteShape& note : ooxml::parseVmlNotes(*bytes)) {
-            SheetDrawing d;
-            d.kind = DrawingKind::Comment;
-            d.hasAnchor = true;
-            d.prints = true;
-            d.hidden = !note.visible;
+        noteBoxes(ooxml::parseVmlNotes(*bytes));
+    }
+}
+
+void XlsxSheetReader::noteBoxes(const std::vector<ooxml::NoteShape>& notes) {
+    std::map<std::pair<uint32_t, uint16_t>, SheetComment*> byCell;
+    for (SheetComment& c : m_sheet.m_comments) byCell.emplace(std::pair(c.row, c.col), &c);
+    // Shape ids name the boxes; where a writer repeats one (LibreOffice names every shape
+    // "shape_0") or gives none, the box gets a number of its own.
+    std::set<uint32_t> used;
+    uint32_t nextId = 1;
+    for (const ooxml::NoteShape& note : notes) {
+        // A box with no comment in the comments part has no text to show; the application
+        // drops it as well.
+        const auto found = byCell.find(std::pair(note.row, note.col));
+        if (found == byCell.end()) continue;
+        SheetComment& comment = *found->second;
+        comment.objectId = note.shapeId != 0 && used.insert(note.shapeId).second ? note.shapeId : 0x80000000u + nextId++;
+        comment.shown = note.visible;
+        comment.fillRgb = note.fillRgb;
+
+        SheetDrawing d;
+        d.kind = DrawingKind::Comment;
+        d.hasAnchor = true;
+        d.prints = true;
+        d.hidden = !note.visible;
+        d.objectId = comment.objectId;
+        if (note.anchor) {
+            // Offsets count pixels at 96 per inch.
+            const auto& a = *note.anchor;
+            const auto point = [](uint32_t row, uint32_t rowPx, uint32_t col, uint32_t colPx) {
+                AnchorPoint p;
+                p.row = std::min<uint32_t>(row, kLargestLastRow);
+                p.col = uint16_t(std::min<uint32_t>(col, kLargestLastColumn));
+                p.colPoints = colPx * kPointsPerPixel;
+                p.rowPoints = rowPx * kPointsPerPixel;
+                return p;
+            };
+            d.from = point(a[2], a[3], a[0], a[1]);
+            d.to = point(a[6], a[7], a[4], a[5]);
+        } else {
+            // Where the application first places a box: from the column to the cell's right,
+            // about three columns wide and four rows tall.
             d.from = AnchorPoint{note.row, uint16_t(std::min<uint32_t>(note.col + 1u, kLargestLastColumn))};
             d.to = AnchorPoint{std::min<uint32_t>(note.row + 4, kLargestLastRow),
                                uint16_t(std::min<uint32_t>(note.col + 3u, kLargestLastColumn))};
-            m_sheet.m_drawings.push_back(d);
         }
+        m_sheet.m_drawings.push_back(d);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/model/Workbook.h"
 #include "engine/ooxml/Package.h"
 #include "engine/ooxml/Styles.h"
+#include "engine/ooxml/VmlNotes.h"
 #include "engine/ooxml/Worksheet.h"
 
 namespace pagrin::engine {
@@ -33,6 +34,8 @@ private:
     void view(const ooxml::Worksheet& part, bool activeTab);
     void drawings(const ooxml::Worksheet& part);
     void comments(const ooxml::Worksheet& part);
+    // Gives the comments read so far their boxes: where, whether shown, their fill.
+    void noteBoxes(const std::vector<ooxml::NoteShape>& notes);
 
     const ooxml::Package& m_package;
     QString m_part;

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "engine/ooxml/Comments.h"
+#include "engine/ooxml/VmlNotes.h"
 #include "engine/ooxml/Drawing.h"
 #include "engine/ooxml/FormatProbe.h"
 #include "engine/ooxml/Package.h"

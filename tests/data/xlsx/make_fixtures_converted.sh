@@ -13,7 +13,7 @@ cat > "$tmp/profile/user/registrymodifications.xcu" <<'XCU'
 <item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>ja-JP</value></prop></item>
 </oor:items>
 XCU
-for name in xlwt_pagesetup lo_printareas; do
+for name in xlwt_pagesetup lo_printareas writeexcel_comments; do
     libreoffice -env:UserInstallation="file://$tmp/profile" --headless --convert-to xlsx --outdir "$tmp" "$xls/$name.xls" >/dev/null 2>&1
     cp "$tmp/$name.xlsx" "$here/lo_${name#lo_}.xlsx"
 done

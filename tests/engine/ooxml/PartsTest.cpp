@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ooxml/Comments.h"
+#include "engine/ooxml/VmlNotes.h"
 #include "engine/ooxml/Drawing.h"
 #include "engine/ooxml/Package.h"
 #include "engine/ooxml/ReferenceList.h"

@@ -305,7 +305,7 @@ TEST(WorkbookFixtureTest, DrawingObjectsWithTheirAnchorsAndPrintFlags) {
     EXPECT_EQ(noted.comments()[0].row, 99);
     EXPECT_EQ(noted.comments()[0].col, 25);
     EXPECT_EQ(noted.comments()[0].objectId, noted.drawings()[0].objectId);
-    EXPECT_EQ(noted.comments()[0].textLines, 1);
+    EXPECT_EQ(noted.comments()[0].text, u"far away");
     EXPECT_FALSE(sheetNamed(book, "ShownComment").drawings()[0].hidden);
     EXPECT_TRUE(sheetNamed(book, "ShownComment").pageSetup().printComments);
     EXPECT_TRUE(sheetNamed(book, "Headings").pageSetup().printHeadings);
