@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/biff/BlipStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "engine/biff/OfficeArtHeader.h"
 #include "engine/core/ByteCursor.h"
+#include "engine/zip/Inflate.h"
 
 namespace pagrin::engine::biff {
 
@@ -89,6 +91,39 @@ bool bmpFromDib(std::span<const std::byte> dib, std::vector<std::byte>& file) {
     return true;
 }
 
+// OfficeArtMetafileHeader (MS-ODRAW 2.2.31): cbSize (the metafile's size), rcBounds, ptSize,
+// cbSave (the stored size), compression (0x00 DEFLATE, 0xFE none), filter.
+constexpr uint8_t kCompressionDeflate = 0x00;
+constexpr uint8_t kCompressionNone = 0xFE;
+// No picture of a workbook needs more; a larger claim is refused before inflating.
+constexpr uint64_t kMaxMetafileSize = uint64_t(64) << 20;
+
+// The metafile after the header: stored as it is, or DEFLATE-compressed in a zlib wrapper
+// (two bytes before the compressed data, which a raw inflate does not expect).
+bool readMetafile(std::span<const std::byte> afterUids, std::vector<std::byte>& out) {
+    ByteCursor cursor(afterUids);
+    const uint32_t size = cursor.readU32();
+    cursor.skip(16 + 8);
+    const uint32_t saved = cursor.readU32();
+    const uint8_t compression = cursor.readU8();
+    cursor.readU8();
+    const auto stored = cursor.readBytes(std::min<size_t>(saved, cursor.remaining()));
+    if (!cursor.ok() || stored.empty() || size > kMaxMetafileSize) return false;
+    if (compression == kCompressionNone) {
+        out.assign(stored.begin(), stored.end());
+        return true;
+    }
+    if (compression != kCompressionDeflate) return false;
+    auto data = stored;
+    const auto b0 = std::to_integer<uint8_t>(data[0]);
+    if (data.size() >= 2 && (b0 & 0x0F) == 8 && (b0 * 256 + std::to_integer<uint8_t>(data[1])) % 31 == 0)
+        data = data.subspan(2);
+    auto inflated = zip::inflateRaw(data, size, std::max<uint64_t>(size, 1));
+    if (!inflated) return false;
+    out = std::move(inflated.value());
+    return true;
+}
+
 Blip readBlip(const Header& header) {
     Blip blip;
     const size_t uids = kUidSize * (hasSecondUid(header.type, header.instance) ? 2 : 1);
@@ -97,15 +132,19 @@ Blip readBlip(const Header& header) {
         return header.body.subspan(uids + extra);
     };
     switch (header.type) {
-    case kBlipEmf: blip.kind = BlipKind::Emf; return blip;
-    case kBlipWmf: blip.kind = BlipKind::Wmf; return blip;
-    case kBlipPict: blip.kind = BlipKind::Pict; return blip;
+    case kBlipEmf: blip.kind = BlipKind::Emf; break;
+    case kBlipWmf: blip.kind = BlipKind::Wmf; break;
+    case kBlipPict: blip.kind = BlipKind::Pict; break;
     case kBlipJpeg:
     case kBlipJpegCmyk: blip.kind = BlipKind::Jpeg; break;
     case kBlipPng: blip.kind = BlipKind::Png; break;
     case kBlipDib: blip.kind = BlipKind::Dib; break;
     case kBlipTiff: blip.kind = BlipKind::Tiff; break;
     default: return blip;
+    }
+    if (blip.kind == BlipKind::Emf || blip.kind == BlipKind::Wmf || blip.kind == BlipKind::Pict) {
+        if (!readMetafile(afterUids(0), blip.data)) return Blip{};
+        return blip;
     }
     // Bitmaps: the UIDs, a one-byte tag, then the file.
     const auto file = afterUids(1);

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "engine/metafile/Metafile.h"
+
 
 namespace pagrin::engine::render {
 
@@ -28,6 +30,25 @@ double positionOf(const std::vector<GridBand>& bands, int index, double fraction
         for (int i = index; i < own->index; ++i) at -= size(i);
     }
     return at + fraction * size(index) + points;
+}
+
+// Where a picture cannot be drawn: a thin grey frame with a diagonal cross, so that the page
+// shows that something stands there.
+void paintPlaceholder(QPainter& painter, const QRectF& target) {
+    painter.save();
+    QPen pen(QColor(0x80, 0x80, 0x80));
+    pen.setWidthF(0.5);  // points
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(target);
+    painter.drawLine(target.topLeft(), target.bottomRight());
+    painter.drawLine(target.bottomLeft(), target.topRight());
+    painter.restore();
+}
+
+std::span<const std::byte> bytesOf(const std::vector<Picture>& pictures, size_t picture) {
+    if (picture >= pictures.size()) return {};
+    return pictures[picture].data;
 }
 
 }  // namespace
@@ -60,16 +81,29 @@ void SheetPictures::paint(QPainter& painter, const PageGrid& grid, const GridExt
     painter.save();
     painter.setClipRect(own, Qt::IntersectClip);
     for (const Placed& placed : m_placed) {
-        const QImage& picture = image(placed.picture);
-        if (picture.isNull()) continue;
         const auto point = [&](const AnchorPoint& p) {
             return QPointF(positionOf(grid.columns(), p.col, p.colFraction, p.colPoints, extents.columnWidth),
                            positionOf(grid.rows(), int(p.row), p.rowFraction, p.rowPoints, extents.rowHeight));
         };
         const QRectF target(point(placed.from), point(placed.to));
-        if (target.isValid() && target.intersects(own)) painter.drawImage(target, picture);
+        if (target.isValid() && target.intersects(own)) paintOne(painter, placed.picture, target);
     }
     painter.restore();
+}
+
+void SheetPictures::paintOne(QPainter& painter, size_t picture, const QRectF& target) const {
+    const auto bytes = bytesOf(m_pictures, picture);
+    switch (metafile::probeMetafile(bytes).kind) {
+    case metafile::MetafileKind::Emf:
+    case metafile::MetafileKind::Wmf:
+    case metafile::MetafileKind::PlaceableWmf:
+        if (!metafile::playMetafile(painter, target, bytes).isOk()) paintPlaceholder(painter, target);
+        return;
+    case metafile::MetafileKind::Pict: paintPlaceholder(painter, target); return;
+    case metafile::MetafileKind::None: break;
+    }
+    const QImage& decoded = image(picture);
+    if (!decoded.isNull()) painter.drawImage(target, decoded);
 }
 
 }  // namespace pagrin::engine::render

@@ -7,15 +7,21 @@
 #       stretched over (10,55)-(40,80);
 #   lo_metafiles.xls, lo_metafiles.xlsx  a Calc workbook whose sheet "Pictures" holds the EMF
 #       picture over B2:E10 and the WMF picture over B14:E22 (saved by LibreOffice as .xls and
-#       .xlsx).
+#       .xlsx);
+#   broken_metafiles.xlsx  lo_metafiles.xlsx with its two pictures replaced (the package rewritten
+#       by Python's zipfile, nothing else changed): the EMF by an EMF header whose frame and
+#       bounds are empty (no extent to play into), the WMF by a QuickDraw PICT version 2 picture;
+#       both must print as placeholders.
 # Needs libreoffice-calc-nogui and python3-uno.
-#   /usr/bin/python3 tests/data/metafile/make_metafile_fixtures.py
+#   /usr/bin/python3 tests/data/metafile/make_metafile_fixtures.py [broken]   (broken: only the last)
 import base64
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 import uno
 from com.sun.star.awt import Point, Size
@@ -110,7 +116,32 @@ def save_workbook(ctx, desktop):
     doc.close(True)
 
 
+def broken_emf():
+    """An EMF header (MS-EMF 2.2.9) whose frame is empty and whose bounds run backwards, then EOF."""
+    eof = struct.pack('<IIIII', 14, 20, 0, 16, 20)
+    header = struct.pack('<II4i4iIIIIHHIII2i2i', 1, 88, 0, 0, -1, -1, 0, 0, 0, 0, 0x464D4520, 0x10000,
+                         88 + len(eof), 2, 1, 0, 0, 0, 0, 1024, 768, 320, 240)
+    return header + eof
+
+
+def pict_v2():
+    """picSize, picFrame (0, 0)-(100, 200), the version 2 opcode, a HeaderOp of 24 bytes, OpEndPic."""
+    return struct.pack('>H4h', 0, 0, 0, 100, 200) + bytes.fromhex('001102ff0c00') + bytes(24) + bytes.fromhex('00ff')
+
+
+def write_broken():
+    source = os.path.join(HERE, 'lo_metafiles.xlsx')
+    target = os.path.join(HERE, 'broken_metafiles.xlsx')
+    replaced = {'xl/media/image1.wmf': broken_emf(), 'xl/media/image2.wmf': pict_v2()}
+    with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as zout:
+        for item in zin.infolist():
+            zout.writestr(item, replaced.get(item.filename, zin.read(item.filename)))
+
+
 def main():
+    if sys.argv[1:] == ['broken']:
+        write_broken()
+        return
     with tempfile.TemporaryDirectory() as work:
         office, ctx = connect(work)
         try:
@@ -120,6 +151,7 @@ def main():
         finally:
             office.terminate()
             office.wait()
+    write_broken()
 
 
 if __name__ == '__main__':
