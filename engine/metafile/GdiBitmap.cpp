@@ -84,8 +84,13 @@ void GdiPlayer::drawImage(const QRectF& dest, const QImage& image, const QRectF&
     case kSrcCopy:
     default: break;
     }
+    // GDI stretches by repeating or dropping pixels unless told to blend (SetStretchBltMode
+    // HALFTONE, which pictures rarely ask for); smoothing would blur a small bitmap's cells.
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setTransform(toPage);
     m_painter.drawImage(dest.normalized(), picture);
+    m_painter.restore();
 }
 
 }  // namespace pagrin::engine::metafile

@@ -43,7 +43,6 @@ GdiPlayer::GdiPlayer(QPainter& painter, const QRectF& target, const DeviceFrame&
                      QTransform::fromScale(target.width() / dev.width(), target.height() / dev.height()) *
                      QTransform::fromTranslate(target.left(), target.top());
     m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     applyClip();
 }
 
