@@ -9,7 +9,7 @@
 
 namespace pagrin::engine::metafile {
 
-// A device-independent bitmap as metafiles carry it (MS-WMF 2.2.2.9 DeviceIndependentBitmap:
+// A device-independent bitmap as metafiles carry it (MS-WMF DeviceIndependentBitmap object:
 // a BITMAPINFOHEADER or BITMAPCOREHEADER, its colour table, then the bits). `usage` is
 // DIB_RGB_COLORS (0) or DIB_PAL_COLORS (1, the colour table holds 16-bit indices into
 // `palette`). Returns a null image when the header is not one of these, the bitmap is wider or

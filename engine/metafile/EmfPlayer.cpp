@@ -235,7 +235,7 @@ bool EmfDecoder::play(EmfRecord type, std::span<const std::byte> record) {
     }
 }
 
-// Bounds, count, then the points (MS-EMF 2.3.5.12 and the 16-bit forms).
+// Bounds, count, then the points (MS-EMF EMR_POLYGON and its kin, and the 16-bit forms).
 void EmfDecoder::polyRecord(EmfRecord type, ByteCursor& c) {
     c.skip(16);
     const uint32_t count = c.readU32();
@@ -309,7 +309,7 @@ void EmfDecoder::createFont(ByteCursor& c) {
     m_gdi.createObject(index, font);
 }
 
-// ihPen, offBmi, cbBmi, offBits, cbBits, then LogPenEx (MS-EMF 2.3.7.9, 2.2.20).
+// ihPen, offBmi, cbBmi, offBits, cbBits, then LogPenEx (MS-EMF EMR_EXTCREATEPEN, LogPenEx).
 void EmfDecoder::extCreatePen(std::span<const std::byte> record) {
     ByteCursor c(record);
     c.skip(kRecordHeader);
@@ -330,7 +330,7 @@ void EmfDecoder::extCreatePen(std::span<const std::byte> record) {
     m_gdi.createObject(index, pen);
 }
 
-// ihBrush, Usage, offBmi, cbBmi, offBits, cbBits (MS-EMF 2.3.7.8, 2.3.7.5).
+// ihBrush, Usage, offBmi, cbBmi, offBits, cbBits (MS-EMF EMR_CREATEDIBPATTERNBRUSHPT, EMR_CREATEMONOBRUSH).
 void EmfDecoder::dibPatternBrush(std::span<const std::byte> record, bool mono) {
     ByteCursor c(record);
     c.skip(kRecordHeader);
@@ -346,7 +346,7 @@ void EmfDecoder::dibPatternBrush(std::span<const std::byte> record, bool mono) {
 }
 
 // RgnDataSize, RegionMode, then RegionData: a 32-byte header (dwSize, iType, nCount, nRgnSize,
-// rcBound) and nCount rectangles in device units (MS-EMF 2.3.2.2, 2.2.24).
+// rcBound) and nCount rectangles in device units (MS-EMF EMR_EXTSELECTCLIPRGN, RegionData).
 void EmfDecoder::extSelectClipRgn(ByteCursor& c) {
     const uint32_t size = c.readU32();
     const uint32_t mode = c.readU32();
@@ -366,7 +366,7 @@ void EmfDecoder::extSelectClipRgn(ByteCursor& c) {
 }
 
 // Bounds, iGraphicsMode, exScale, eyScale, then EmrText: Reference, Chars, offString, Options,
-// Rectangle, offDx (MS-EMF 2.3.5.8, 2.2.5).
+// Rectangle, offDx (MS-EMF EMR_EXTTEXTOUTW, EmrText).
 void EmfDecoder::text(std::span<const std::byte> record, bool wide) {
     ByteCursor c(record);
     c.skip(kRecordHeader + 16 + 12);
@@ -405,7 +405,7 @@ void EmfDecoder::text(std::span<const std::byte> record, bool wide) {
 
 // Bounds, xDest, yDest, xSrc, ySrc, cxSrc, cySrc, offBmiSrc, cbBmiSrc, offBitsSrc, cbBitsSrc,
 // UsageSrc, then BitBltRasterOperation, cxDest, cyDest for StretchDIBits or iStartScan,
-// cScans for SetDIBitsToDevice (MS-EMF 2.3.1.7, 2.3.1.5).
+// cScans for SetDIBitsToDevice (MS-EMF EMR_STRETCHDIBITS, EMR_SETDIBITSTODEVICE).
 void EmfDecoder::stretchDiBits(std::span<const std::byte> record) {
     ByteCursor c(record);
     c.skip(kRecordHeader + 16);
@@ -429,7 +429,7 @@ void EmfDecoder::stretchDiBits(std::span<const std::byte> record) {
 
 // Bounds, xDest, yDest, cxDest, cyDest, BitBltRasterOperation, xSrc, ySrc, XformSrc,
 // BkColorSrc, UsageSrc, offBmiSrc, cbBmiSrc, offBitsSrc, cbBitsSrc[, cxSrc, cySrc]
-// (MS-EMF 2.3.1.2, 2.3.1.6; AlphaBlend and TransparentBlt share the layout).
+// (MS-EMF EMR_BITBLT, EMR_STRETCHBLT; AlphaBlend and TransparentBlt share the layout).
 void EmfDecoder::blt(std::span<const std::byte> record, bool stretch) {
     ByteCursor c(record);
     c.skip(kRecordHeader + 16);

@@ -10,7 +10,7 @@
 
 namespace pagrin::engine::metafile {
 
-// The EMF header record (MS-EMF 2.3.4.2): the ink's bounds in device pixels, the picture's
+// The EMF header record (MS-EMF EMR_HEADER): the ink's bounds in device pixels, the picture's
 // frame in 0.01 mm, and the reference device's size in pixels and millimetres.
 struct EmfHeader {
     QRect bounds;

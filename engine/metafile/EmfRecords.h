@@ -5,7 +5,7 @@
 
 namespace pagrin::engine::metafile {
 
-// EMF record types (MS-EMF 2.1.1 RecordType) that the player reads; others are passed over.
+// EMF record types (MS-EMF RecordType) that the player reads; others are passed over.
 enum class EmfRecord : uint32_t {
     Header = 1,
     PolyBezier = 2,

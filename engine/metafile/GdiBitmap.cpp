@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Bitmaps and raster operations of the GDI player (MS-WMF 2.1.1.31 Ternary Raster Operation).
+// Bitmaps and raster operations of the GDI player (MS-WMF Ternary Raster Operation).
 // A page printed to PDF or a printer has no destination pixels to combine with, so each
 // operation is drawn as what it shows on a white page: the source, the source with its white or
 // black pixels left out, the inverted source, or the brush.
@@ -70,7 +70,7 @@ void GdiPlayer::drawImage(const QRectF& dest, const QImage& image, const QRectF&
     QRectF from = source.normalized().intersected(QRectF(image.rect()));
     if (from.isEmpty()) from = QRectF(image.rect());
     QImage picture = image.copy(from.toAlignedRect());
-    // A negative width or height mirrors the bitmap (MS-WMF 2.3.1.3).
+    // A negative width or height mirrors the bitmap (MS-WMF META_STRETCHDIB).
     picture = picture.mirrored(dest.width() < 0, dest.height() < 0);
     switch (rop) {
     case kSrcAnd:

@@ -13,11 +13,11 @@
 
 namespace pagrin::engine::metafile {
 
-// The graphics objects that EMF and WMF records create into their object table (MS-EMF 2.2.19
-// LogPen, 2.2.20 LogPenEx, 2.2.12 LogBrush, 2.2.13 LogFont; MS-WMF 2.2.1 object types), held
+// The graphics objects that EMF and WMF records create into their object table (MS-EMF
+// LogPen, LogPenEx, LogBrush, LogFont; MS-WMF graphics objects), held
 // as the player needs them: colours resolved, logical sizes kept as given.
 
-// PenStyle bits (MS-EMF 2.1.25, MS-WMF 2.1.1.23).
+// PenStyle bits (MS-EMF and MS-WMF PenStyle).
 enum PenStyleBits : uint32_t {
     kPsStyleMask = 0x0000000F,
     kPsSolid = 0,
@@ -45,7 +45,7 @@ struct GdiPen {
     std::vector<double> dashes;  // PS_USERSTYLE entries, in logical units
 };
 
-// BrushStyle (MS-WMF 2.1.1.4) and HatchStyle (2.1.1.12).
+// BrushStyle and HatchStyle (MS-WMF).
 enum class BrushKind : uint8_t { Solid, Null, Hatched, Pattern };
 
 struct GdiBrush {
@@ -82,11 +82,11 @@ using GdiObject = std::variant<std::monostate, GdiPen, GdiBrush, GdiFont, GdiPal
 // records) with its colour and hatch.
 GdiBrush logBrush(uint32_t style, QColor color, uint32_t hatch);
 
-// `count` PaletteEntry values (red, green, blue, flags; MS-WMF 2.2.2.13, MS-EMF 2.2.18), as
+// `count` PaletteEntry values (red, green, blue, flags; MS-WMF PaletteEntry, MS-EMF LogPaletteEntry), as
 // many as the cursor holds.
 GdiPalette readPalette(ByteCursor& cursor, uint16_t count);
 
-// The stock objects a SelectObject may name with the top bit set (MS-EMF 2.1.31).
+// The stock objects a SelectObject may name with the top bit set (MS-EMF StockObject).
 GdiObject stockObject(uint32_t index);
 
 }  // namespace pagrin::engine::metafile

@@ -10,7 +10,7 @@ namespace pagrin::engine::metafile {
 
 namespace {
 
-// Millimetres per logical unit of the fixed map modes (MS-EMF 2.1.21).
+// Millimetres per logical unit of the fixed map modes (MS-EMF MapMode).
 double unitMm(uint32_t mode) {
     switch (mode) {
     case kMmLoMetric: return 0.1;
@@ -48,7 +48,7 @@ GdiPlayer::GdiPlayer(QPainter& painter, const QRectF& target, const DeviceFrame&
 
 GdiPlayer::~GdiPlayer() { m_painter.restore(); }
 
-// ---- Mapping (MS-EMF 3.1.1.1, MS-WMF 3.1.2) ----
+// ---- Mapping (MS-EMF and MS-WMF, "Mapping" and "Coordinate spaces") ----
 
 void GdiPlayer::setMapMode(uint32_t mode) {
     if (mode < kMmText || mode > kMmAnisotropic) return;
@@ -144,7 +144,7 @@ void GdiPlayer::saveDc() {
 }
 
 // A negative count goes back that many saves; a positive one names a saved state by its
-// number, the first save being 1 (MS-EMF 2.3.11.6).
+// number, the first save being 1 (MS-EMF EMR_RESTOREDC).
 void GdiPlayer::restoreDc(int32_t relative) {
     const size_t total = m_saved.size() + m_droppedSaves;
     int64_t pops = relative < 0 ? -int64_t(relative) : int64_t(total) - int64_t(relative) + 1;
@@ -243,7 +243,7 @@ QPen GdiPlayer::qpen(double logicalToDraw) const {
     return q;
 }
 
-// Hatches and patterns are laid out in device pixels (MS-WMF 2.1.1.12); the brush's own
+// Hatches and patterns are laid out in device pixels (MS-WMF HatchStyle); the brush's own
 // transform undoes the painter's scale so that they keep that size.
 QBrush GdiPlayer::qbrush(const GdiBrush& brush) const {
     QBrush q;
@@ -399,7 +399,7 @@ void GdiPlayer::ellipse(const QRectF& box) {
 }
 
 // The arc runs from the radial through `start` to the radial through `end`, anticlockwise
-// unless SetArcDirection chose clockwise (MS-EMF 2.3.5.2).
+// unless SetArcDirection chose clockwise (MS-EMF EMR_ARC, EMR_SETARCDIRECTION).
 void GdiPlayer::arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
     const QRectF r = box.normalized();
     const double rx = r.width() / 2;
@@ -485,7 +485,7 @@ void GdiPlayer::frameRegion(const QPainterPath& logicalArea, const GdiBrush& bru
     m_painter.strokePath(logicalArea, QPen(brush.color, std::max(std::abs(size.width()), std::abs(size.height()))));
 }
 
-// ---- Paths (MS-EMF 3.1.1.3.2) ----
+// ---- Paths (MS-EMF "Path bracket" records) ----
 
 void GdiPlayer::beginPath() {
     m_path = QPainterPath();
@@ -524,7 +524,7 @@ void GdiPlayer::selectClipPath(uint32_t mode) {
     abortPath();
 }
 
-// ---- Clipping (MS-EMF 3.1.1.3.3): kept in device units, as GDI keeps it ----
+// ---- Clipping (MS-EMF clipping records): kept in device units, as GDI keeps it ----
 
 QPainterPath GdiPlayer::deviceRect(const QRectF& logical) const {
     QPainterPath p;

@@ -13,7 +13,7 @@
 
 namespace pagrin::engine::metafile {
 
-// Map modes (MS-EMF 2.1.21, MS-WMF 2.1.1.16).
+// Map modes (MS-EMF and MS-WMF MapMode).
 enum MapMode : uint32_t {
     kMmText = 1,
     kMmLoMetric = 2,
@@ -25,10 +25,10 @@ enum MapMode : uint32_t {
     kMmAnisotropic = 8,
 };
 
-// RegionMode of clipping (MS-EMF 2.1.29).
+// RegionMode of clipping (MS-EMF RegionMode).
 enum RegionMode : uint32_t { kRgnAnd = 1, kRgnOr = 2, kRgnXor = 3, kRgnDiff = 4, kRgnCopy = 5 };
 
-// TextAlignmentMode bits (MS-WMF 2.1.2.3).
+// TextAlignmentMode bits (MS-WMF TextAlignmentMode).
 enum TextAlignBits : uint32_t {
     kTaUpdateCp = 0x0001,
     kTaRight = 0x0002,
@@ -39,7 +39,7 @@ enum TextAlignBits : uint32_t {
     kTaVerticalMask = 0x0018,
 };
 
-// ExtTextOut options (MS-EMF 2.1.11).
+// ExtTextOut options (MS-EMF ExtTextOutOptions).
 enum TextOptionBits : uint32_t { kEtoOpaque = 0x0002, kEtoClipped = 0x0004, kEtoPdy = 0x2000 };
 
 // What a metafile's picture frame is in the player's device space, and how that device space
@@ -50,8 +50,8 @@ struct DeviceFrame {
     double hairline = 1;    // the width of a one-pixel pen, in device units
 };
 
-// One GDI device context, the model both EMF and WMF records are written against (MS-EMF 3.1,
-// MS-WMF 3.1): the mapping from logical to device units, the selected objects, the path, the
+// One GDI device context, the model both EMF and WMF records are written against (MS-EMF and
+// MS-WMF, "Structure Overview"): the mapping from logical to device units, the selected objects, the path, the
 // clip, SaveDC/RestoreDC, and the drawing operations in logical units. The record decoders
 // (EmfPlayer, WmfPlayer) turn records into calls; everything they pass is already read from
 // the bytes. The painter must outlive the player; its state is restored by the destructor.

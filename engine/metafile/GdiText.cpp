@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Text output of the GDI player (MS-EMF 2.3.5.8 EMR_EXTTEXTOUTW, MS-WMF 2.3.3.5 META_EXTTEXTOUT):
+// Text output of the GDI player (MS-EMF EMR_EXTTEXTOUTW, MS-WMF META_EXTTEXTOUT):
 // the selected font, the text colour, the alignment and the background.
 #include <QFontMetricsF>
 #include <QStringDecoder>
@@ -17,7 +17,7 @@ namespace {
 // one unit, which a metafile in large logical units may ask for, keep their shape.
 constexpr int kShapingPixels = 100;
 
-// The code page of a LogFont character set (MS-WMF 2.1.1.5).
+// The code page of a LogFont character set (MS-WMF CharacterSet).
 const char* codePageOf(uint8_t charSet) {
     switch (charSet) {
     case 0: return "windows-1252";     // ANSI_CHARSET

@@ -55,7 +55,7 @@ public:
 
 private:
     // Every object record takes the lowest free slot, even one GDI could not create
-    // (MS-WMF 3.1.4.1); a full table drops it.
+    // (MS-WMF, "Object Table"); a full table drops it.
     void add(GdiObject object) {
         if (m_free.empty()) return;
         m_gdi.createObject(*m_free.begin(), std::move(object));
@@ -251,7 +251,7 @@ void WmfDecoder::play(WmfRecord function, std::span<const std::byte> record) {
 }
 
 // Height, Width, Escapement, Orientation, Weight, Italic, Underline, StrikeOut, CharSet,
-// OutPrecision, ClipPrecision, Quality, PitchAndFamily, Facename (MS-WMF 2.2.1.2).
+// OutPrecision, ClipPrecision, Quality, PitchAndFamily, Facename (MS-WMF Font object).
 void WmfDecoder::createFont(ByteCursor& c) {
     GdiFont font;
     font.height = c.readI16();
@@ -281,7 +281,7 @@ void WmfDecoder::createFont(ByteCursor& c) {
 }
 
 // nextInChain, ObjectType, ObjectCount, RegionSize, ScanCount, MaxScan, BoundingRectangle, then
-// ScanCount scans: Count, Top, Bottom, Count / 2 (Left, Right) pairs, Count2 (MS-WMF 2.2.1.5).
+// ScanCount scans: Count, Top, Bottom, Count / 2 (Left, Right) pairs, Count2 (MS-WMF Region object).
 void WmfDecoder::createRegion(ByteCursor& c) {
     c.skip(2 + 2 + 4 + 2);
     const uint16_t scans = c.readU16();
@@ -307,7 +307,7 @@ void WmfDecoder::createRegion(ByteCursor& c) {
 
 // TextOut: StringLength, String (padded to 16 bits), YStart, XStart. ExtTextOut: Y, X,
 // StringLength, fwOpts, Rectangle when ETO_OPAQUE or ETO_CLIPPED, String, optional Dx
-// (MS-WMF 2.3.3.20, 2.3.3.5).
+// (MS-WMF META_TEXTOUT, META_EXTTEXTOUT).
 void WmfDecoder::text(ByteCursor& c, bool extended) {
     QPointF at;
     uint16_t options = 0;
@@ -440,7 +440,7 @@ Status playWmf(QPainter& painter, const QRectF& target, std::span<const std::byt
         return corrupt(QStringLiteral("the picture has no extent"), 0);
     // The device is the picture's box in logical units: the application that plays a WMF sets
     // the window and viewport to it, and the records' own SetWindowOrg/SetWindowExt then
-    // replace the window while the viewport stays (MS-WMF 3.1.2).
+    // replace the window while the viewport stays (MS-WMF, placeable metafiles).
     DeviceFrame frame;
     frame.device = box;
     const double unitsPerInch = header->placeable && header->inch > 0 ? header->inch : 1440.0;

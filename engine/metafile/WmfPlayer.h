@@ -10,7 +10,7 @@
 
 namespace pagrin::engine::metafile {
 
-// What the WMF's headers tell (MS-WMF 2.3.2.1 META_HEADER, 2.3.2.3 META_PLACEABLE). Without the
+// What the WMF's headers tell (MS-WMF META_HEADER, META_PLACEABLE). Without the
 // placeable header, `bounds` is the window that the first SetWindowOrg and SetWindowExt records
 // set, or empty when the records set none.
 struct WmfHeader {

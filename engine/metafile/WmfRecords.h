@@ -5,7 +5,7 @@
 
 namespace pagrin::engine::metafile {
 
-// WMF record functions (MS-WMF 2.1.1.1 RecordType) that the player reads; others are passed
+// WMF record functions (MS-WMF RecordType) that the player reads; others are passed
 // over. The high byte is the number of 16-bit parameters of the record's fixed form.
 enum class WmfRecord : uint16_t {
     Eof = 0x0000,
