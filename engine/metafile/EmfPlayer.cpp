@@ -512,7 +512,7 @@ Status playEmf(QPainter& painter, const QRectF& target, std::span<const std::byt
     size_t records = 0;
     size_t drawn = 0;
     c.seek(ByteCursor(bytes.subspan(4)).readU32());
-    while (c.remaining() >= kRecordHeader && records++ < kMaxRecords) {
+    while (c.remaining() >= kRecordHeader && records++ < kMaxRecords && !gdi.exhausted()) {
         const size_t at = c.position();
         const uint32_t type = c.readU32();
         const uint32_t size = c.readU32();

@@ -67,6 +67,8 @@ void GdiPlayer::drawImage(const QRectF& dest, const QImage& image, const QRectF&
     case kDestination: patBlt(dest, rop); return;
     default: break;
     }
+    m_work += size_t(image.width()) * size_t(image.height()) / 16;
+    if (exhausted()) return;
     QRectF from = source.normalized().intersected(QRectF(image.rect()));
     if (from.isEmpty()) from = QRectF(image.rect());
     QImage picture = image.copy(from.toAlignedRect());

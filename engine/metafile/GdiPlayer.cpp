@@ -43,7 +43,6 @@ GdiPlayer::GdiPlayer(QPainter& painter, const QRectF& target, const DeviceFrame&
                      QTransform::fromScale(target.width() / dev.width(), target.height() / dev.height()) *
                      QTransform::fromTranslate(target.left(), target.top());
     m_painter.setRenderHint(QPainter::Antialiasing, true);
-    applyClip();
 }
 
 GdiPlayer::~GdiPlayer() { m_painter.restore(); }
@@ -118,7 +117,8 @@ double GdiPlayer::deviceScale() const {
     return std::isfinite(det) && det > 0 ? std::sqrt(det) : 0;
 }
 
-bool GdiPlayer::prepare(QTransform& toPage) const {
+bool GdiPlayer::prepare(QTransform& toPage) {
+    applyClip();
     const QTransform toDevice = logicalToDevice();
     if (!finiteTransform(toDevice) || std::abs(toDevice.determinant()) < 1e-18) return false;
     toPage = toDevice * m_deviceToPage * m_base;
@@ -156,7 +156,7 @@ void GdiPlayer::restoreDc(int32_t relative) {
     m_saved.resize(m_saved.size() - size_t(pops) + 1);
     m_dc = std::move(m_saved.back());
     m_saved.pop_back();
-    applyClip();
+    markClip();
 }
 
 // ---- Objects ----
@@ -274,7 +274,8 @@ void GdiPlayer::draw(const QPainterPath& shape, bool fill, bool stroke) {
         return;
     }
     QTransform toPage;
-    if (!prepare(toPage)) return;
+    m_work += size_t(shape.elementCount());
+    if (exhausted() || !prepare(toPage)) return;
     QPainterPath path = shape;
     path.setFillRule(m_dc.winding ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.setTransform(toPage);
@@ -287,7 +288,9 @@ void GdiPlayer::draw(const QPainterPath& shape, bool fill, bool stroke) {
 
 void GdiPlayer::drawDevice(const QPainterPath& shape, bool fill, bool stroke) {
     const double scale = deviceScale();
-    if (scale <= 0) return;
+    m_work += size_t(shape.elementCount());
+    if (scale <= 0 || exhausted()) return;
+    applyClip();
     QPainterPath path = shape;
     path.setFillRule(m_dc.winding ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.setTransform(m_deviceToPage * m_base);
@@ -540,7 +543,7 @@ void GdiPlayer::selectClipRegion(const QPainterPath* deviceArea, uint32_t mode) 
     if (!deviceArea) {
         if (mode == kRgnCopy) {
             m_dc.clip.reset();
-            applyClip();
+            markClip();
         }
         return;
     }
@@ -550,10 +553,40 @@ void GdiPlayer::selectClipRegion(const QPainterPath* deviceArea, uint32_t mode) 
 void GdiPlayer::offsetClip(QPointF by) {
     if (!m_dc.clip) return;
     m_dc.clip = m_dc.clip->translated(logicalToDevice().map(by) - logicalToDevice().map(QPointF()));
-    applyClip();
+    markClip();
 }
 
+namespace {
+
+// The rectangle a path is, when it is one axis-aligned rectangle (what IntersectClipRect and a
+// one-rectangle region give under a mapping without rotation).
+std::optional<QRectF> asRect(const QPainterPath& path) {
+    if (path.elementCount() != 5) return std::nullopt;
+    const QRectF box = path.boundingRect();
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom())) return std::nullopt;
+        if (i > 0 && e.x != path.elementAt(i - 1).x && e.y != path.elementAt(i - 1).y) return std::nullopt;
+    }
+    return box;
+}
+
+}  // namespace
+
 void GdiPlayer::setClip(QPainterPath area, uint32_t mode) {
+    // Rectangles intersect without a boolean operation on paths: the common case by far.
+    if (mode == kRgnAnd || mode == kRgnCopy) {
+        const auto rect = asRect(area);
+        const auto current = m_dc.clip ? asRect(*m_dc.clip) : std::optional<QRectF>(m_frame.device.adjusted(-1e9, -1e9, 1e9, 1e9));
+        if (rect && (mode == kRgnCopy || current)) {
+            QPainterPath next;
+            next.addRect(mode == kRgnCopy ? *rect : current->intersected(*rect));
+            m_dc.clip = std::move(next);
+            m_work += 10;
+            markClip();
+            return;
+        }
+    }
     if (area.elementCount() > kMaxClipElements) {
         QPainterPath box;
         box.addRect(area.boundingRect());
@@ -563,6 +596,10 @@ void GdiPlayer::setClip(QPainterPath area, uint32_t mode) {
     const QRectF& dev = m_frame.device;
     everything.addRect(dev.adjusted(-dev.width() * 10, -dev.height() * 10, dev.width() * 10, dev.height() * 10));
     const QPainterPath current = m_dc.clip ? *m_dc.clip : everything;
+    // Boolean operations cost more than drawing, and at least a fixed amount each (about a
+    // millisecond even on small paths); XOR takes three of them on paths that keep growing.
+    m_work += size_t(current.elementCount() + area.elementCount() + 1000) * (mode == kRgnXor ? 50 : 10);
+    if (exhausted()) return;
     QPainterPath next;
     switch (mode) {
     case kRgnAnd: next = current.intersected(area); break;
@@ -578,10 +615,12 @@ void GdiPlayer::setClip(QPainterPath area, uint32_t mode) {
         next = box;
     }
     m_dc.clip = std::move(next);
-    applyClip();
+    markClip();
 }
 
 void GdiPlayer::applyClip() {
+    if (!m_clipDirty) return;
+    m_clipDirty = false;
     m_painter.setTransform(m_base);
     if (m_outerClip) {
         m_painter.setClipPath(*m_outerClip, Qt::ReplaceClip);

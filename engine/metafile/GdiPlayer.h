@@ -148,6 +148,10 @@ public:
     // Bitmaps: `image` stretched over `dest` (logical units), `rop` a ternary raster operation.
     void drawImage(const QRectF& dest, const QImage& image, const QRectF& source, uint32_t rop);
 
+    // Whether the picture has used up its work budget (path elements drawn, clipped and
+    // turned into glyphs, kMaxWork in all); the decoders stop playing when it has.
+    bool exhausted() const { return m_work > kMaxWork; }
+
     // Device space: the transform from logical to device units as the DC stands now.
     QTransform logicalToDevice() const;
     const DeviceFrame& frame() const { return m_frame; }
@@ -177,16 +181,26 @@ private:
     // Draws `shape` (logical units) with the selected pen and brush, or adds it to the open path.
     void draw(const QPainterPath& shape, bool fill, bool stroke);
     void drawDevice(const QPainterPath& shape, bool fill, bool stroke);
-    bool prepare(QTransform& toPage) const;
+    // The transform from logical units to the painter's, false when it is degenerate; brings
+    // the painter's clip up to date first.
+    bool prepare(QTransform& toPage);
     QPen qpen(double deviceScale) const;
     QBrush qbrush(const GdiBrush& brush) const;
+    // Clips change often between drawings (a region per record); the painter's clip is set
+    // only when something is about to be drawn.
+    void markClip() { m_clipDirty = true; }
     void applyClip();
     void setClip(QPainterPath area, uint32_t mode);
     QPainterPath deviceRect(const QRectF& logical) const;
     void addToPath(const QPainterPath& logical, bool continueFigure);
     double deviceScale() const;
 
+    // Enough for any real picture (a detailed map is a few hundred thousand elements); a hostile
+    // file of cheap records that each clip or draw a large path would otherwise take hours.
+    static constexpr size_t kMaxWork = 20'000'000;
+
     QPainter& m_painter;
+    size_t m_work = 0;
     QRectF m_target;
     DeviceFrame m_frame;
     QTransform m_deviceToPage;  // device units to the painter's coordinates
@@ -198,6 +212,7 @@ private:
     std::map<uint32_t, GdiObject> m_objects;
     QPainterPath m_path;  // device units
     bool m_pathOpen = false;
+    bool m_clipDirty = true;
 };
 
 }  // namespace pagrin::engine::metafile

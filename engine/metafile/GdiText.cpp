@@ -154,6 +154,8 @@ void GdiPlayer::textOut(QPointF reference, const QString& text, std::span<const 
             if (pair) ++i;
         }
     }
+    m_work += size_t(glyphs.elementCount());
+    if (exhausted()) return;
     if (m_pathOpen) {
         m_path.addPath(place.map(glyphs));
         return;

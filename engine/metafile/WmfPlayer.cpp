@@ -457,7 +457,7 @@ Status playWmf(QPainter& painter, const QRectF& target, std::span<const std::byt
     WmfDecoder decoder(gdi, tableSize);
     ByteCursor c(bytes);
     c.seek(header->firstRecord);
-    for (size_t n = 0; n < kMaxRecords && c.remaining() >= kRecordHeader; ++n) {
+    for (size_t n = 0; n < kMaxRecords && c.remaining() >= kRecordHeader && !gdi.exhausted(); ++n) {
         const size_t at = c.position();
         const uint64_t size = uint64_t(c.readU32()) * 2;
         const auto function = WmfRecord(c.readU16());

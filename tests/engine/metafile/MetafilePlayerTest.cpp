@@ -476,6 +476,11 @@ TEST(MetafilePlayerTest, HostileFilesStayInBounds) {
                        }));
     cases.emplace_back("a clip region claiming 2^32 - 1 rectangles",
                        emf([](EmfBuilder& b) { b.add(id(EmfRecord::ExtSelectClipRgn), {48, 1, 32, 1, 0xFFFFFFFF, 16}); }));
+    cases.emplace_back("50,000 clip regions combined by XOR, then drawn through", emf([](EmfBuilder& b) {
+                           for (int i = 0; i < 50000; ++i)
+                               b.add(id(EmfRecord::ExtSelectClipRgn), {48, 3, 32, 1, 1, 16, 0, 0, 0, 0, i % 97, i % 89, 500 + i % 83, 500 + i % 79});
+                           b.add(id(EmfRecord::Ellipse), {0, 0, 1000, 1000});
+                       }));
     Bytes truncated = emf([](EmfBuilder& b) { b.add(id(EmfRecord::Rectangle), {0, 0, 500, 500}); });
     truncated.resize(truncated.size() - 30);
     cases.emplace_back("a file cut inside a record", truncated);
