@@ -64,10 +64,12 @@ Bytes store(const std::vector<Bytes>& entries) {
 
 // A metafile BLIP: one UID, the OfficeArtMetafileHeader (cbSize, rcBounds, ptSize, cbSave,
 // compression, filter 0xFE), then the stored data.
-Bytes metafileBlip(uint16_t type, uint16_t instance, uint32_t declaredSize, uint8_t compression, const Bytes& stored) {
+// `box`: rcBounds (left, top, right, bottom) and ptSize (EMUs).
+Bytes metafileBlip(uint16_t type, uint16_t instance, uint32_t declaredSize, uint8_t compression, const Bytes& stored,
+                   std::initializer_list<int32_t> box = {0, 0, 0, 0, 0, 0}) {
     Bytes body(16, std::byte{0x22});
     putU32(body, declaredSize);
-    body.resize(body.size() + 24, std::byte{0});
+    for (int32_t v : box) putU32(body, uint32_t(v));
     putU32(body, uint32_t(stored.size()));
     body.push_back(std::byte{compression});
     body.push_back(std::byte{0xFE});
@@ -146,6 +148,17 @@ TEST(BlipStoreTest, MetafilesComeOutInflated) {
          BlipKind::Emf, emf},
         {"WMF stored without compression", metafileBlip(0xF01B, 0x216, uint32_t(wmf.size()), 0xFE, wmf), BlipKind::Wmf,
          wmf},
+        {"WMF with its box: the placeable header comes back, 1440 units an inch",
+         metafileBlip(0xF01B, 0x216, uint32_t(wmf.size()), 0xFE, wmf, {-10, 20, 1430, 740, 914400, 457200}), BlipKind::Wmf,
+         [&] {
+             Bytes out;
+             for (uint16_t w : {0xCDD7, 0x9AC6, 0, 0xFFF6, 20, 1430, 740, 1440, 0, 0}) putU16(out, w);
+             uint16_t sum = 0;
+             for (size_t i = 0; i < 20; i += 2) sum ^= uint16_t(uint8_t(out[i]) | uint8_t(out[i + 1]) << 8);
+             putU16(out, sum);
+             out.insert(out.end(), wmf.begin(), wmf.end());
+             return out;
+         }()},
         {"PICT deflated without the wrapper", metafileBlip(0xF01C, 0x542, 4, 0x00, pagrin::engine::zip::deflateRaw(text("pict"))),
          BlipKind::Pict, text("pict")},
         {"inflates beyond its declared size", metafileBlip(0xF01A, 0x3D4, 10, 0x00, zlibWrapped(emf)), BlipKind::Missing, {}},
