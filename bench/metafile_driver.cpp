@@ -32,7 +32,8 @@ int compare(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            differ += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 90;
+            differ +=
+                std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 90;
         }
     std::printf("%.4f\n", double(differ) / (a.width() * a.height()));
     return 0;
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode == QLatin1String("compare") && argc == 4) return compare(QImage(QString::fromLocal8Bit(argv[2])), QImage(QString::fromLocal8Bit(argv[3])));
+    if (mode == QLatin1String("compare") && argc == 4)
+        return compare(QImage(QString::fromLocal8Bit(argv[2])), QImage(QString::fromLocal8Bit(argv[3])));
     if (argc != 5) {
         std::fprintf(stderr, "usage: metafile_driver play|svg FILE ROUNDS OUT.png | compare A.png B.png\n");
         return 2;
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
         image = blank();
         QPainter painter(&image);
         if (mode == QLatin1String("play")) {
-            const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data.constData()), size_t(data.size()));
+            const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data.constData()),
+                                                   size_t(data.size()));
             pagrin::engine::metafile::playMetafile(painter, QRectF(0, 0, 768, 384), bytes);
         } else {
 #ifdef PAGRIN_BENCH_SVG

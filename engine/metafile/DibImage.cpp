@@ -58,14 +58,17 @@ bool readHeader(std::span<const std::byte> info, DibHeader& h) {
     if (!c.ok() || h.width <= 0 || h.height == 0) return false;
     if (uint64_t(h.width) * uint64_t(std::abs(h.height)) > kMaxBitmapPixels) return false;
     switch (h.bitCount) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32: return true;
-    case 0: return h.compression == kBiJpeg || h.compression == kBiPng;
-    default: return false;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            return true;
+        case 0:
+            return h.compression == kBiJpeg || h.compression == kBiPng;
+        default:
+            return false;
     }
 }
 

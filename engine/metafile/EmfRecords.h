@@ -88,7 +88,7 @@ enum class EmfRecord : uint32_t {
     TransparentBlt = 116,
 };
 
-constexpr uint32_t kEmfSignature = 0x464D4520;     // " EMF"
+constexpr uint32_t kEmfSignature = 0x464D4520;       // " EMF"
 constexpr uint32_t kEmfPlusIdentifier = 0x2B464D45;  // "EMF+" at the start of a comment's data
 
 }  // namespace pagrin::engine::metafile

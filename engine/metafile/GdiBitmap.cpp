@@ -46,11 +46,18 @@ void GdiPlayer::patBlt(const QRectF& box, uint32_t rop) {
     area.addRect(box.normalized());
     m_painter.setTransform(toPage);
     switch (rop) {
-    case kBlackness: m_painter.fillPath(area, Qt::black); break;
-    case kWhiteness: m_painter.fillPath(area, Qt::white); break;
-    case kDstInvert:
-    case kDestination: break;
-    default: m_painter.fillPath(area, qbrush(m_dc.brush)); break;
+        case kBlackness:
+            m_painter.fillPath(area, Qt::black);
+            break;
+        case kWhiteness:
+            m_painter.fillPath(area, Qt::white);
+            break;
+        case kDstInvert:
+        case kDestination:
+            break;
+        default:
+            m_painter.fillPath(area, qbrush(m_dc.brush));
+            break;
     }
 }
 
@@ -58,14 +65,17 @@ void GdiPlayer::drawImage(const QRectF& dest, const QImage& image, const QRectF&
     QTransform toPage;
     if (m_pathOpen || image.isNull() || !prepare(toPage)) return;
     switch (rop) {
-    case kBlackness:
-    case kWhiteness:
-    case kPatCopy:
-    case kPatInvert:
-    case kPatPaint:
-    case kDstInvert:
-    case kDestination: patBlt(dest, rop); return;
-    default: break;
+        case kBlackness:
+        case kWhiteness:
+        case kPatCopy:
+        case kPatInvert:
+        case kPatPaint:
+        case kDstInvert:
+        case kDestination:
+            patBlt(dest, rop);
+            return;
+        default:
+            break;
     }
     m_work += size_t(image.width()) * size_t(image.height()) / 16;
     if (exhausted()) return;
@@ -75,16 +85,23 @@ void GdiPlayer::drawImage(const QRectF& dest, const QImage& image, const QRectF&
     // A negative width or height mirrors the bitmap (MS-WMF META_STRETCHDIB).
     picture = picture.mirrored(dest.width() < 0, dest.height() < 0);
     switch (rop) {
-    case kSrcAnd:
-    case kMergeCopy: picture = withoutColour(picture, qRgb(255, 255, 255)); break;
-    case kSrcPaint:
-    case kSrcInvert:
-    case kSrcErase: picture = withoutColour(picture, qRgb(0, 0, 0)); break;
-    case kNotSrcCopy:
-    case kNotSrcErase:
-    case kMergePaint: picture.invertPixels(); break;
-    case kSrcCopy:
-    default: break;
+        case kSrcAnd:
+        case kMergeCopy:
+            picture = withoutColour(picture, qRgb(255, 255, 255));
+            break;
+        case kSrcPaint:
+        case kSrcInvert:
+        case kSrcErase:
+            picture = withoutColour(picture, qRgb(0, 0, 0));
+            break;
+        case kNotSrcCopy:
+        case kNotSrcErase:
+        case kMergePaint:
+            picture.invertPixels();
+            break;
+        case kSrcCopy:
+        default:
+            break;
     }
     // GDI stretches by repeating or dropping pixels unless told to blend (SetStretchBltMode
     // HALFTONE, which pictures rarely ask for); smoothing would blur a small bitmap's cells.

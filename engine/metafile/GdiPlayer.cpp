@@ -13,23 +13,26 @@ namespace {
 // Millimetres per logical unit of the fixed map modes (MS-EMF MapMode).
 double unitMm(uint32_t mode) {
     switch (mode) {
-    case kMmLoMetric: return 0.1;
-    case kMmHiMetric: return 0.01;
-    case kMmLoEnglish: return 0.254;
-    case kMmHiEnglish: return 0.0254;
-    case kMmTwips: return 25.4 / 1440;
-    default: return 0;
+        case kMmLoMetric:
+            return 0.1;
+        case kMmHiMetric:
+            return 0.01;
+        case kMmLoEnglish:
+            return 0.254;
+        case kMmHiEnglish:
+            return 0.0254;
+        case kMmTwips:
+            return 25.4 / 1440;
+        default:
+            return 0;
     }
 }
 
 bool finiteTransform(const QTransform& t) {
     const double values[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
-    return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v) && std::abs(v) < 1e15; });
+    return std::all_of(std::begin(values), std::end(values),
+                       [](double v) { return std::isfinite(v) && std::abs(v) < 1e15; });
 }
-
-// A clip made of more elements than this is replaced by its bounding box: boolean operations
-// on paths grow with their size, and a hostile file could chain thousands of them.
-constexpr int kMaxClipElements = 4000;
 
 }  // namespace
 
@@ -84,11 +87,20 @@ void GdiPlayer::setWorldTransform(const QTransform& t) {
 
 void GdiPlayer::modifyWorldTransform(const QTransform& t, uint32_t mode) {
     switch (mode) {
-    case 1: m_dc.world = QTransform(); break;
-    case 2: setWorldTransform(t * m_dc.world); break;  // the new transform applies first
-    case 3: setWorldTransform(m_dc.world * t); break;
-    case 4: setWorldTransform(t); break;
-    default: break;
+        case 1:
+            m_dc.world = QTransform();
+            break;
+        case 2:
+            setWorldTransform(t * m_dc.world);
+            break;  // the new transform applies first
+        case 3:
+            setWorldTransform(m_dc.world * t);
+            break;
+        case 4:
+            setWorldTransform(t);
+            break;
+        default:
+            break;
     }
 }
 
@@ -181,11 +193,16 @@ void GdiPlayer::selectObject(uint32_t index) {
         chosen = object(index);
     }
     if (!chosen) return;
-    if (const auto* pen = std::get_if<GdiPen>(chosen)) m_dc.pen = *pen;
-    else if (const auto* brush = std::get_if<GdiBrush>(chosen)) m_dc.brush = *brush;
-    else if (const auto* font = std::get_if<GdiFont>(chosen)) m_dc.font = *font;
-    else if (const auto* palette = std::get_if<GdiPalette>(chosen)) m_dc.palette = palette->entries;
-    else if (const auto* region = std::get_if<GdiRegion>(chosen)) setClip(logicalToDevice().map(region->area), kRgnCopy);
+    if (const auto* pen = std::get_if<GdiPen>(chosen))
+        m_dc.pen = *pen;
+    else if (const auto* brush = std::get_if<GdiBrush>(chosen))
+        m_dc.brush = *brush;
+    else if (const auto* font = std::get_if<GdiFont>(chosen))
+        m_dc.font = *font;
+    else if (const auto* palette = std::get_if<GdiPalette>(chosen))
+        m_dc.palette = palette->entries;
+    else if (const auto* region = std::get_if<GdiRegion>(chosen))
+        setClip(logicalToDevice().map(region->area), kRgnCopy);
 }
 
 void GdiPlayer::selectPalette(uint32_t index) {
@@ -212,33 +229,52 @@ QPen GdiPlayer::qpen(double logicalToDraw) const {
     width = std::min(width, widest);
     QPen q(pen.color, width);
     switch (style) {
-    case kPsDash: q.setStyle(Qt::DashLine); break;
-    case kPsDot:
-    case kPsAlternate: q.setStyle(Qt::DotLine); break;
-    case kPsDashDot: q.setStyle(Qt::DashDotLine); break;
-    case kPsDashDotDot: q.setStyle(Qt::DashDotDotLine); break;
-    case kPsUserStyle:
-        if (!pen.dashes.empty() && width > 0) {
-            QList<qreal> pattern;
-            for (double d : pen.dashes) pattern.push_back(std::max(d * logicalToDraw / width, 0.01));
-            if (pattern.size() % 2) pattern.push_back(pattern.back());
-            q.setDashPattern(pattern);
-        }
-        break;
-    default: break;
+        case kPsDash:
+            q.setStyle(Qt::DashLine);
+            break;
+        case kPsDot:
+        case kPsAlternate:
+            q.setStyle(Qt::DotLine);
+            break;
+        case kPsDashDot:
+            q.setStyle(Qt::DashDotLine);
+            break;
+        case kPsDashDotDot:
+            q.setStyle(Qt::DashDotDotLine);
+            break;
+        case kPsUserStyle:
+            if (!pen.dashes.empty() && width > 0) {
+                QList<qreal> pattern;
+                for (double d : pen.dashes) pattern.push_back(std::max(d * logicalToDraw / width, 0.01));
+                if (pattern.size() % 2) pattern.push_back(pattern.back());
+                q.setDashPattern(pattern);
+            }
+            break;
+        default:
+            break;
     }
     switch (pen.style & kPsEndCapMask) {
-    case kPsEndCapSquare: q.setCapStyle(Qt::SquareCap); break;
-    case kPsEndCapFlat: q.setCapStyle(Qt::FlatCap); break;
-    default: q.setCapStyle(Qt::RoundCap); break;
+        case kPsEndCapSquare:
+            q.setCapStyle(Qt::SquareCap);
+            break;
+        case kPsEndCapFlat:
+            q.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            q.setCapStyle(Qt::RoundCap);
+            break;
     }
     switch (pen.style & kPsJoinMask) {
-    case kPsJoinBevel: q.setJoinStyle(Qt::BevelJoin); break;
-    case kPsJoinMiter:
-        q.setJoinStyle(Qt::MiterJoin);
-        q.setMiterLimit(m_dc.miterLimit);
-        break;
-    default: q.setJoinStyle(Qt::RoundJoin); break;
+        case kPsJoinBevel:
+            q.setJoinStyle(Qt::BevelJoin);
+            break;
+        case kPsJoinMiter:
+            q.setJoinStyle(Qt::MiterJoin);
+            q.setMiterLimit(m_dc.miterLimit);
+            break;
+        default:
+            q.setJoinStyle(Qt::RoundJoin);
+            break;
     }
     return q;
 }
@@ -248,18 +284,20 @@ QPen GdiPlayer::qpen(double logicalToDraw) const {
 QBrush GdiPlayer::qbrush(const GdiBrush& brush) const {
     QBrush q;
     switch (brush.kind) {
-    case BrushKind::Null: return Qt::NoBrush;
-    case BrushKind::Solid: return QBrush(brush.color);
-    case BrushKind::Hatched: {
-        static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        q = QBrush(brush.color, brush.hatch < 6 ? kHatches[brush.hatch] : Qt::SolidPattern);
-        break;
-    }
-    case BrushKind::Pattern:
-        if (brush.pattern.isNull()) return QBrush(brush.color);
-        q = QBrush(brush.pattern);
-        break;
+        case BrushKind::Null:
+            return Qt::NoBrush;
+        case BrushKind::Solid:
+            return QBrush(brush.color);
+        case BrushKind::Hatched: {
+            static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                                          Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            q = QBrush(brush.color, brush.hatch < 6 ? kHatches[brush.hatch] : Qt::SolidPattern);
+            break;
+        }
+        case BrushKind::Pattern:
+            if (brush.pattern.isNull()) return QBrush(brush.color);
+            q = QBrush(brush.pattern);
+            break;
     }
     const double scale = deviceScale();
     if (scale > 0) q.setTransform(QTransform::fromScale(m_frame.hairline / scale, m_frame.hairline / scale));
@@ -279,8 +317,7 @@ void GdiPlayer::draw(const QPainterPath& shape, bool fill, bool stroke) {
     QPainterPath path = shape;
     path.setFillRule(m_dc.winding ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.setTransform(toPage);
-    if (fill && m_dc.brush.kind == BrushKind::Hatched && m_dc.opaqueBackground)
-        m_painter.fillPath(path, m_dc.bkColor);
+    if (fill && m_dc.brush.kind == BrushKind::Hatched && m_dc.opaqueBackground) m_painter.fillPath(path, m_dc.bkColor);
     m_painter.setPen(stroke ? qpen(1) : QPen(Qt::NoPen));
     m_painter.setBrush(fill ? qbrush(m_dc.brush) : QBrush(Qt::NoBrush));
     m_painter.drawPath(path);
@@ -308,330 +345,6 @@ void GdiPlayer::addToPath(const QPainterPath& logical, bool continueFigure) {
         m_path.connectPath(device);
     else
         m_path.addPath(device);
-}
-
-void GdiPlayer::moveTo(QPointF p) {
-    m_dc.current = p;
-    if (m_pathOpen) m_path.moveTo(logicalToDevice().map(p));
-}
-
-void GdiPlayer::lineTo(QPointF p) { polylineTo(std::span<const QPointF>(&p, 1)); }
-
-void GdiPlayer::polylineTo(std::span<const QPointF> points) {
-    if (points.empty()) return;
-    QPainterPath s(m_dc.current);
-    for (QPointF p : points) s.lineTo(p);
-    m_dc.current = points.back();
-    if (m_pathOpen)
-        addToPath(s, true);
-    else
-        draw(s, false, true);
-}
-
-void GdiPlayer::polyBezierTo(std::span<const QPointF> points) {
-    QPainterPath s(m_dc.current);
-    for (size_t i = 0; i + 2 < points.size(); i += 3) {
-        s.cubicTo(points[i], points[i + 1], points[i + 2]);
-        m_dc.current = points[i + 2];
-    }
-    if (m_pathOpen)
-        addToPath(s, true);
-    else
-        draw(s, false, true);
-}
-
-void GdiPlayer::polyline(std::span<const QPointF> points) {
-    if (points.size() < 2) return;
-    QPainterPath s(points.front());
-    for (QPointF p : points.subspan(1)) s.lineTo(p);
-    draw(s, false, true);
-}
-
-void GdiPlayer::polyBezier(std::span<const QPointF> points) {
-    if (points.size() < 4) return;
-    QPainterPath s(points.front());
-    for (size_t i = 1; i + 2 < points.size(); i += 3) s.cubicTo(points[i], points[i + 1], points[i + 2]);
-    draw(s, false, true);
-}
-
-void GdiPlayer::polygon(std::span<const QPointF> points) {
-    const uint32_t count = uint32_t(points.size());
-    polyPolygon(points, std::span<const uint32_t>(&count, 1));
-}
-
-void GdiPlayer::polyPolygon(std::span<const QPointF> points, std::span<const uint32_t> counts) {
-    QPainterPath s;
-    size_t at = 0;
-    for (uint32_t count : counts) {
-        if (count > points.size() - at) break;
-        if (count >= 2) {
-            s.moveTo(points[at]);
-            for (size_t i = 1; i < count; ++i) s.lineTo(points[at + i]);
-            s.closeSubpath();
-        }
-        at += count;
-    }
-    draw(s, true, true);
-}
-
-void GdiPlayer::polyPolyline(std::span<const QPointF> points, std::span<const uint32_t> counts) {
-    size_t at = 0;
-    for (uint32_t count : counts) {
-        if (count > points.size() - at) break;
-        polyline(points.subspan(at, count));
-        at += count;
-    }
-}
-
-void GdiPlayer::rectangle(const QRectF& box) {
-    QPainterPath s;
-    s.addRect(box.normalized());
-    draw(s, true, true);
-}
-
-void GdiPlayer::roundRect(const QRectF& box, QSizeF corner) {
-    QPainterPath s;
-    s.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
-    draw(s, true, true);
-}
-
-void GdiPlayer::ellipse(const QRectF& box) {
-    QPainterPath s;
-    s.addEllipse(box.normalized());
-    draw(s, true, true);
-}
-
-// The arc runs from the radial through `start` to the radial through `end`, anticlockwise
-// unless SetArcDirection chose clockwise (MS-EMF EMR_ARC, EMR_SETARCDIRECTION).
-void GdiPlayer::arc(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
-    const QRectF r = box.normalized();
-    const double rx = r.width() / 2;
-    const double ry = r.height() / 2;
-    if (rx <= 0 || ry <= 0) return;
-    const QPointF c = r.center();
-    const auto angle = [&](QPointF p) {
-        return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / M_PI;
-    };
-    const double a0 = angle(start);
-    double sweep = std::fmod(angle(end) - a0, 360.0);
-    if (m_dc.clockwise) {
-        if (sweep >= 0) sweep -= 360;
-    } else if (sweep <= 0) {
-        sweep += 360;
-    }
-    QPainterPath s;
-    s.arcMoveTo(r, a0);
-    switch (kind) {
-    case ArcKind::Arc:
-        s.arcTo(r, a0, sweep);
-        draw(s, false, true);
-        break;
-    case ArcKind::ArcTo: {
-        QPainterPath line(m_dc.current);
-        line.lineTo(s.currentPosition());
-        line.arcTo(r, a0, sweep);
-        m_dc.current = line.currentPosition();
-        if (m_pathOpen)
-            addToPath(line, true);
-        else
-            draw(line, false, true);
-        break;
-    }
-    case ArcKind::Chord:
-        s.arcTo(r, a0, sweep);
-        s.closeSubpath();
-        draw(s, true, true);
-        break;
-    case ArcKind::Pie:
-        s = QPainterPath(c);
-        s.arcTo(r, a0, sweep);
-        s.closeSubpath();
-        draw(s, true, true);
-        break;
-    }
-}
-
-void GdiPlayer::angleArc(QPointF center, double radius, double startDeg, double sweepDeg) {
-    if (!(radius > 0) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) return;
-    const QRectF r(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
-    QPainterPath start;
-    start.arcMoveTo(r, startDeg);
-    QPainterPath s(m_dc.current);
-    s.lineTo(start.currentPosition());
-    s.arcTo(r, startDeg, std::clamp(sweepDeg, -3600.0, 3600.0));
-    m_dc.current = s.currentPosition();
-    if (m_pathOpen)
-        addToPath(s, true);
-    else
-        draw(s, false, true);
-}
-
-void GdiPlayer::setPixel(QPointF p, QColor c) {
-    QTransform toPage;
-    if (m_pathOpen || !prepare(toPage)) return;
-    const double size = m_frame.hairline / std::max(deviceScale(), 1e-12);
-    m_painter.setTransform(toPage);
-    m_painter.fillRect(QRectF(p, QSizeF(size, size)), c);
-}
-
-void GdiPlayer::fillRegion(const QPainterPath& logicalArea, const GdiBrush& brush) {
-    QTransform toPage;
-    if (m_pathOpen || !prepare(toPage)) return;
-    m_painter.setTransform(toPage);
-    m_painter.fillPath(logicalArea, qbrush(brush));
-}
-
-void GdiPlayer::frameRegion(const QPainterPath& logicalArea, const GdiBrush& brush, QSizeF size) {
-    QTransform toPage;
-    if (m_pathOpen || !prepare(toPage)) return;
-    m_painter.setTransform(toPage);
-    m_painter.strokePath(logicalArea, QPen(brush.color, std::max(std::abs(size.width()), std::abs(size.height()))));
-}
-
-// ---- Paths (MS-EMF "Path bracket" records) ----
-
-void GdiPlayer::beginPath() {
-    m_path = QPainterPath();
-    m_path.moveTo(logicalToDevice().map(m_dc.current));
-    m_pathOpen = true;
-}
-
-void GdiPlayer::abortPath() {
-    m_path = QPainterPath();
-    m_pathOpen = false;
-}
-
-void GdiPlayer::closeFigure() {
-    if (m_pathOpen) m_path.closeSubpath();
-}
-
-void GdiPlayer::fillPath() {
-    drawDevice(m_path, true, false);
-    abortPath();
-}
-
-void GdiPlayer::strokePath() {
-    drawDevice(m_path, false, true);
-    abortPath();
-}
-
-void GdiPlayer::strokeAndFillPath() {
-    drawDevice(m_path, true, true);
-    abortPath();
-}
-
-void GdiPlayer::selectClipPath(uint32_t mode) {
-    QPainterPath area = m_path;
-    area.setFillRule(m_dc.winding ? Qt::WindingFill : Qt::OddEvenFill);
-    setClip(area, mode);
-    abortPath();
-}
-
-// ---- Clipping (MS-EMF clipping records): kept in device units, as GDI keeps it ----
-
-QPainterPath GdiPlayer::deviceRect(const QRectF& logical) const {
-    QPainterPath p;
-    p.addRect(logical.normalized());
-    return logicalToDevice().map(p);
-}
-
-void GdiPlayer::intersectClipRect(const QRectF& r) { setClip(deviceRect(r), kRgnAnd); }
-
-void GdiPlayer::excludeClipRect(const QRectF& r) { setClip(deviceRect(r), kRgnDiff); }
-
-void GdiPlayer::selectClipRegion(const QPainterPath* deviceArea, uint32_t mode) {
-    if (!deviceArea) {
-        if (mode == kRgnCopy) {
-            m_dc.clip.reset();
-            markClip();
-        }
-        return;
-    }
-    setClip(*deviceArea, mode);
-}
-
-void GdiPlayer::offsetClip(QPointF by) {
-    if (!m_dc.clip) return;
-    m_dc.clip = m_dc.clip->translated(logicalToDevice().map(by) - logicalToDevice().map(QPointF()));
-    markClip();
-}
-
-namespace {
-
-// The rectangle a path is, when it is one axis-aligned rectangle (what IntersectClipRect and a
-// one-rectangle region give under a mapping without rotation).
-std::optional<QRectF> asRect(const QPainterPath& path) {
-    if (path.elementCount() != 5) return std::nullopt;
-    const QRectF box = path.boundingRect();
-    for (int i = 0; i < 5; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom())) return std::nullopt;
-        if (i > 0 && e.x != path.elementAt(i - 1).x && e.y != path.elementAt(i - 1).y) return std::nullopt;
-    }
-    return box;
-}
-
-}  // namespace
-
-void GdiPlayer::setClip(QPainterPath area, uint32_t mode) {
-    // Rectangles intersect without a boolean operation on paths: the common case by far.
-    if (mode == kRgnAnd || mode == kRgnCopy) {
-        const auto rect = asRect(area);
-        const auto current = m_dc.clip ? asRect(*m_dc.clip) : std::optional<QRectF>(m_frame.device.adjusted(-1e9, -1e9, 1e9, 1e9));
-        if (rect && (mode == kRgnCopy || current)) {
-            QPainterPath next;
-            next.addRect(mode == kRgnCopy ? *rect : current->intersected(*rect));
-            m_dc.clip = std::move(next);
-            m_work += 10;
-            markClip();
-            return;
-        }
-    }
-    if (area.elementCount() > kMaxClipElements) {
-        QPainterPath box;
-        box.addRect(area.boundingRect());
-        area = box;
-    }
-    QPainterPath everything;
-    const QRectF& dev = m_frame.device;
-    everything.addRect(dev.adjusted(-dev.width() * 10, -dev.height() * 10, dev.width() * 10, dev.height() * 10));
-    const QPainterPath current = m_dc.clip ? *m_dc.clip : everything;
-    // Boolean operations cost more than drawing, and at least a fixed amount each (about a
-    // millisecond even on small paths); XOR takes three of them on paths that keep growing.
-    m_work += size_t(current.elementCount() + area.elementCount() + 1000) * (mode == kRgnXor ? 50 : 10);
-    if (exhausted()) return;
-    QPainterPath next;
-    switch (mode) {
-    case kRgnAnd: next = current.intersected(area); break;
-    case kRgnOr: next = current.united(area); break;
-    case kRgnXor: next = current.subtracted(area).united(area.subtracted(current)); break;
-    case kRgnDiff: next = current.subtracted(area); break;
-    case kRgnCopy: next = area; break;
-    default: return;
-    }
-    if (next.elementCount() > kMaxClipElements) {
-        QPainterPath box;
-        box.addRect(next.boundingRect());
-        next = box;
-    }
-    m_dc.clip = std::move(next);
-    markClip();
-}
-
-void GdiPlayer::applyClip() {
-    if (!m_clipDirty) return;
-    m_clipDirty = false;
-    m_painter.setTransform(m_base);
-    if (m_outerClip) {
-        m_painter.setClipPath(*m_outerClip, Qt::ReplaceClip);
-        m_painter.setClipRect(m_target, Qt::IntersectClip);
-    } else {
-        m_painter.setClipRect(m_target, Qt::ReplaceClip);
-    }
-    if (m_dc.clip) {
-        m_painter.setTransform(m_deviceToPage * m_base);
-        m_painter.setClipPath(*m_dc.clip, Qt::IntersectClip);
-    }
 }
 
 }  // namespace pagrin::engine::metafile

@@ -174,7 +174,7 @@ private:
         bool clockwise = false;
         double charExtra = 0;
         double miterLimit = 10;
-        QPointF current;  // logical
+        QPointF current;                   // logical
         std::optional<QPainterPath> clip;  // device units; none: no clip
     };
 
@@ -203,8 +203,8 @@ private:
     size_t m_work = 0;
     QRectF m_target;
     DeviceFrame m_frame;
-    QTransform m_deviceToPage;  // device units to the painter's coordinates
-    QTransform m_base;          // the painter's transform on entry
+    QTransform m_deviceToPage;                // device units to the painter's coordinates
+    QTransform m_base;                        // the painter's transform on entry
     std::optional<QPainterPath> m_outerClip;  // the painter's clip on entry, in its coordinates
     Dc m_dc;
     std::vector<Dc> m_saved;

@@ -20,24 +20,40 @@ constexpr int kShapingPixels = 100;
 // The code page of a LogFont character set (MS-WMF CharacterSet).
 const char* codePageOf(uint8_t charSet) {
     switch (charSet) {
-    case 0: return "windows-1252";     // ANSI_CHARSET
-    case 128: return "Shift_JIS";      // SHIFTJIS_CHARSET
-    case 129: return "windows-949";    // HANGUL_CHARSET
-    case 134: return "GBK";            // GB2312_CHARSET
-    case 136: return "Big5";           // CHINESEBIG5_CHARSET
-    case 161: return "windows-1253";   // GREEK_CHARSET
-    case 162: return "windows-1254";   // TURKISH_CHARSET
-    case 163: return "windows-1258";   // VIETNAMESE_CHARSET
-    case 177: return "windows-1255";   // HEBREW_CHARSET
-    case 178: return "windows-1256";   // ARABIC_CHARSET
-    case 186: return "windows-1257";   // BALTIC_CHARSET
-    case 204: return "windows-1251";   // RUSSIAN_CHARSET
-    case 222: return "windows-874";    // THAI_CHARSET
-    case 238: return "windows-1250";   // EASTEUROPE_CHARSET
-    case 2: return nullptr;            // SYMBOL_CHARSET: the bytes are glyph numbers
-    // DEFAULT_CHARSET and OEM_CHARSET follow the writing system's code page; the workbooks
-    // this program prints come from Japanese Windows, whose code page is 932.
-    default: return "Shift_JIS";
+        case 0:
+            return "windows-1252";  // ANSI_CHARSET
+        case 128:
+            return "Shift_JIS";  // SHIFTJIS_CHARSET
+        case 129:
+            return "windows-949";  // HANGUL_CHARSET
+        case 134:
+            return "GBK";  // GB2312_CHARSET
+        case 136:
+            return "Big5";  // CHINESEBIG5_CHARSET
+        case 161:
+            return "windows-1253";  // GREEK_CHARSET
+        case 162:
+            return "windows-1254";  // TURKISH_CHARSET
+        case 163:
+            return "windows-1258";  // VIETNAMESE_CHARSET
+        case 177:
+            return "windows-1255";  // HEBREW_CHARSET
+        case 178:
+            return "windows-1256";  // ARABIC_CHARSET
+        case 186:
+            return "windows-1257";  // BALTIC_CHARSET
+        case 204:
+            return "windows-1251";  // RUSSIAN_CHARSET
+        case 222:
+            return "windows-874";  // THAI_CHARSET
+        case 238:
+            return "windows-1250";  // EASTEUROPE_CHARSET
+        case 2:
+            return nullptr;  // SYMBOL_CHARSET: the bytes are glyph numbers
+        // DEFAULT_CHARSET and OEM_CHARSET follow the writing system's code page; the workbooks
+        // this program prints come from Japanese Windows, whose code page is 932.
+        default:
+            return "Shift_JIS";
     }
 }
 
@@ -121,15 +137,25 @@ void GdiPlayer::textOut(QPointF reference, const QString& text, std::span<const 
     }
     double x0 = 0;
     switch (m_dc.textAlign & kTaHorizontalMask) {
-    case kTaRight: x0 = -width; break;
-    case kTaCenter: x0 = -width / 2; break;
-    default: break;
+        case kTaRight:
+            x0 = -width;
+            break;
+        case kTaCenter:
+            x0 = -width / 2;
+            break;
+        default:
+            break;
     }
     double y0 = metrics.ascent();
     switch (m_dc.textAlign & kTaVerticalMask) {
-    case kTaBaseline: y0 = 0; break;
-    case kTaBottom: y0 = -metrics.descent(); break;
-    default: break;
+        case kTaBaseline:
+            y0 = 0;
+            break;
+        case kTaBottom:
+            y0 = -metrics.descent();
+            break;
+        default:
+            break;
     }
     if (m_dc.textAlign & kTaUpdateCp) {
         const double advance = width * kx / sx;

@@ -68,20 +68,23 @@ MetafileInfo probeMetafile(std::span<const std::byte> bytes) {
 
 Status playMetafile(QPainter& painter, const QRectF& target, std::span<const std::byte> bytes) {
     switch (probeMetafile(bytes).kind) {
-    case MetafileKind::Emf: return playEmf(painter, target, bytes);
-    case MetafileKind::Wmf:
-    case MetafileKind::PlaceableWmf: {
-        auto header = readWmfHeader(bytes);
-        if (!header) return header.status();
-        if (header->bounds.isEmpty()) {
-            const auto measured = measuredBounds(bytes);
-            if (!measured) return Status::failure(StatusCode::Corrupt, QStringLiteral("WMF draws nothing"));
-            return playWmf(painter, target, bytes, measured);
+        case MetafileKind::Emf:
+            return playEmf(painter, target, bytes);
+        case MetafileKind::Wmf:
+        case MetafileKind::PlaceableWmf: {
+            auto header = readWmfHeader(bytes);
+            if (!header) return header.status();
+            if (header->bounds.isEmpty()) {
+                const auto measured = measuredBounds(bytes);
+                if (!measured) return Status::failure(StatusCode::Corrupt, QStringLiteral("WMF draws nothing"));
+                return playWmf(painter, target, bytes, measured);
+            }
+            return playWmf(painter, target, bytes);
         }
-        return playWmf(painter, target, bytes);
-    }
-    case MetafileKind::Pict: return Status::failure(StatusCode::Unsupported, QStringLiteral("PICT pictures are not drawn"));
-    case MetafileKind::None: break;
+        case MetafileKind::Pict:
+            return Status::failure(StatusCode::Unsupported, QStringLiteral("PICT pictures are not drawn"));
+        case MetafileKind::None:
+            break;
     }
     return Status::failure(StatusCode::Unsupported, QStringLiteral("not a metafile"));
 }

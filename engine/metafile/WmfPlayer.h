@@ -15,8 +15,8 @@ namespace pagrin::engine::metafile {
 // set, or empty when the records set none.
 struct WmfHeader {
     bool placeable = false;
-    QRectF bounds;       // logical units
-    uint16_t inch = 0;   // logical units per inch (placeable header only)
+    QRectF bounds;      // logical units
+    uint16_t inch = 0;  // logical units per inch (placeable header only)
     uint16_t objects = 0;
     size_t firstRecord = 0;
 };

@@ -3,10 +3,11 @@
 // put their ink. Most cases are small files written record by record (MetafileBuilder.h) over
 // a 1000 x 1000 logical picture played into a 200 x 200 pixel target; the LibreOffice
 // drawings of tests/data/metafile/ show the same on an independent writer's output.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "engine/metafile/EmfRecords.h"
 #include "engine/metafile/GdiPlayer.h"
@@ -51,7 +52,8 @@ public:
     // The same for the image's border outside the target.
     double outsideShare(const QColor& colour) const {
         return (shareOfPixels(QRect(0, 0, 240, 18), colour) + shareOfPixels(QRect(0, 222, 240, 18), colour) +
-                shareOfPixels(QRect(0, 0, 18, 240), colour) + shareOfPixels(QRect(222, 0, 18, 240), colour)) / 4;
+                shareOfPixels(QRect(0, 0, 18, 240), colour) + shareOfPixels(QRect(222, 0, 18, 240), colour)) /
+               4;
     }
     const QImage& image() const { return m_image; }
 
@@ -63,7 +65,8 @@ private:
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 const QColor c = m_image.pixelColor(x, y);
                 near += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                            std::abs(c.blue() - colour.blue()) <= 90;
+                            std::abs(c.blue() - colour.blue()) <=
+                        90;
             }
         return double(near) / (pixels.width() * pixels.height());
     }
@@ -138,28 +141,39 @@ TEST(MetafilePlayerTest, MappingModesPlaceShapes) {
     const Case cases[] = {
         {"MM_TEXT: a unit is a device pixel", {}, {0, 0, 500, 500}},
         {"MM_ANISOTROPIC: window 100 over viewport 1000",
-         {{EmfRecord::SetMapMode, {8}}, {EmfRecord::SetWindowExtEx, {100, 100}}, {EmfRecord::SetViewportExtEx, {1000, 1000}}},
+         {{EmfRecord::SetMapMode, {8}},
+          {EmfRecord::SetWindowExtEx, {100, 100}},
+          {EmfRecord::SetViewportExtEx, {1000, 1000}}},
          {0, 0, 50, 50}},
         {"window origin moves the picture",
-         {{EmfRecord::SetMapMode, {8}}, {EmfRecord::SetWindowExtEx, {100, 100}}, {EmfRecord::SetViewportExtEx, {1000, 1000}},
+         {{EmfRecord::SetMapMode, {8}},
+          {EmfRecord::SetWindowExtEx, {100, 100}},
+          {EmfRecord::SetViewportExtEx, {1000, 1000}},
           {EmfRecord::SetWindowOrgEx, {50, 50}}},
          {50, 50, 100, 100}},
         {"MM_ISOTROPIC keeps units square: the smaller scale wins",
-         {{EmfRecord::SetMapMode, {7}}, {EmfRecord::SetWindowExtEx, {100, 200}}, {EmfRecord::SetViewportExtEx, {1000, 1000}}},
+         {{EmfRecord::SetMapMode, {7}},
+          {EmfRecord::SetWindowExtEx, {100, 200}},
+          {EmfRecord::SetViewportExtEx, {1000, 1000}}},
          {0, 0, 100, 100}},
         {"a negative window extent turns y upwards",
-         {{EmfRecord::SetMapMode, {8}}, {EmfRecord::SetWindowOrgEx, {0, 100}}, {EmfRecord::SetWindowExtEx, {100, -100}},
+         {{EmfRecord::SetMapMode, {8}},
+          {EmfRecord::SetWindowOrgEx, {0, 100}},
+          {EmfRecord::SetWindowExtEx, {100, -100}},
           {EmfRecord::SetViewportExtEx, {1000, 1000}}},
          {0, 100, 50, 50}},
         {"MM_LOMETRIC: 0.1 mm a unit, y upwards", {{EmfRecord::SetMapMode, {2}}}, {0, 0, 500, -500}},
         {"world transform scales by one half",
-         {{EmfRecord::SetWorldTransform, {f(0.5f), 0, 0, f(0.5f), 0, 0}}}, {0, 0, 1000, 1000}},
+         {{EmfRecord::SetWorldTransform, {f(0.5f), 0, 0, f(0.5f), 0, 0}}},
+         {0, 0, 1000, 1000}},
         {"ModifyWorldTransform: the new transform applies first",
          {{EmfRecord::SetWorldTransform, {f(0.5f), 0, 0, f(0.5f), 0, 0}},
           {EmfRecord::ModifyWorldTransform, {f(1), 0, 0, f(1), f(-500), f(-500), 2}}},
          {500, 500, 1500, 1500}},
         {"a zero window extent is refused and the last one kept",
-         {{EmfRecord::SetMapMode, {8}}, {EmfRecord::SetWindowExtEx, {100, 100}}, {EmfRecord::SetViewportExtEx, {1000, 1000}},
+         {{EmfRecord::SetMapMode, {8}},
+          {EmfRecord::SetWindowExtEx, {100, 100}},
+          {EmfRecord::SetViewportExtEx, {1000, 1000}},
           {EmfRecord::SetWindowExtEx, {0, 0}}},
          {0, 0, 50, 50}},
     };
@@ -241,7 +255,9 @@ TEST(MetafilePlayerTest, ClippingFollowsSaveAndRestore) {
     EXPECT_GT(played.share(QRectF(540, 40, 420, 920), white), 0.97) << "right of the outer clip";
 
     EmfBuilder hole;
-    solid(hole, 1, kRed).add(id(EmfRecord::ExcludeClipRect), {250, 250, 750, 750}).add(id(EmfRecord::Rectangle), {0, 0, 1000, 1000});
+    solid(hole, 1, kRed)
+        .add(id(EmfRecord::ExcludeClipRect), {250, 250, 750, 750})
+        .add(id(EmfRecord::Rectangle), {0, 0, 1000, 1000});
     const Played h(hole.bytes());
     EXPECT_GT(h.share(QRectF(300, 300, 400, 400), white), 0.97);
     EXPECT_GT(h.share(QRectF(20, 20, 200, 200), red), 0.97);
@@ -275,7 +291,8 @@ TEST(MetafilePlayerTest, TextLandsByItsAlignment) {
         for (int v : {1, height, 0, escapement, escapement, 700}) pagrin::testing::put32(body, uint32_t(v));
         pagrin::testing::put32(body, 0x00000000);  // italic, underline, strike out, ANSI_CHARSET
         pagrin::testing::put32(body, 0);
-        for (QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar(0))) pagrin::testing::put16(body, c.unicode());
+        for (QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar(0)))
+            pagrin::testing::put16(body, c.unicode());
         return body;
     };
     struct Case {
@@ -283,14 +300,23 @@ TEST(MetafilePlayerTest, TextLandsByItsAlignment) {
         uint32_t align;
         int escapement;
         QPoint reference;
-        QRectF ink;      // holds ink
-        QRectF noInk;    // holds none
+        QRectF ink;    // holds ink
+        QRectF noInk;  // holds none
     };
     const Case cases[] = {
-        {"TA_TOP|TA_LEFT: right of and below the point", 0, 0, {100, 100}, QRectF(100, 100, 500, 200), QRectF(0, 0, 1000, 90)},
+        {"TA_TOP|TA_LEFT: right of and below the point",
+         0,
+         0,
+         {100, 100},
+         QRectF(100, 100, 500, 200),
+         QRectF(0, 0, 1000, 90)},
         {"TA_RIGHT: left of the point", 2, 0, {900, 600}, QRectF(300, 600, 600, 200), QRectF(910, 500, 90, 500)},
         {"TA_BASELINE: above the point", 24, 0, {100, 600}, QRectF(100, 400, 500, 200), QRectF(0, 650, 1000, 350)},
-        {"escapement 90 degrees: upwards from the point", 24, 900, {500, 900}, QRectF(300, 300, 200, 600),
+        {"escapement 90 degrees: upwards from the point",
+         24,
+         900,
+         {500, 900},
+         QRectF(300, 300, 200, 600),
          QRectF(520, 0, 480, 1000)},
     };
     for (const Case& c : cases) {
@@ -366,11 +392,13 @@ TEST(MetafilePlayerTest, WmfPicturesMapTheirBox) {
         int half;
     };
     Case cases[] = {
-        {"no placeable header: the window", WmfBuilder().add(id(WmfRecord::SetWindowOrg), {0, 0}).add(id(WmfRecord::SetWindowExt), {1000, 1000}), 500},
+        {"no placeable header: the window",
+         WmfBuilder().add(id(WmfRecord::SetWindowOrg), {0, 0}).add(id(WmfRecord::SetWindowExt), {1000, 1000}), 500},
         {"placeable header: its box", WmfBuilder().placeable(0, 0, 2000, 2000, 1440), 1000},
         {"placeable header and a window in the records",
          WmfBuilder().placeable(0, 0, 1000, 1000, 1440).add(id(WmfRecord::SetWindowExt), {4000, 4000}), 2000},
-        {"an object table declared too small still holds the objects", WmfBuilder().objects(0).placeable(0, 0, 1000, 1000, 96), 500},
+        {"an object table declared too small still holds the objects",
+         WmfBuilder().objects(0).placeable(0, 0, 1000, 1000, 96), 500},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,7 +415,9 @@ TEST(MetafilePlayerTest, EightBitTextFollowsTheFontsCharacterSet) {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);
     GdiPlayer gdi(painter, QRectF(0, 0, 10, 10), DeviceFrame{QRectF(0, 0, 10, 10)});
-    const char sjis[] = "\x82\xA0" "A";
+    const char sjis[] =
+        "\x82\xA0"
+        "A";
     const auto bytes = std::as_bytes(std::span(sjis, 3));
     struct Case {
         uint8_t charSet;
@@ -395,8 +425,12 @@ TEST(MetafilePlayerTest, EightBitTextFollowsTheFontsCharacterSet) {
         std::vector<double> advances;
     };
     const Case cases[] = {
-        {128, QStringLiteral("\u3042A"), {30, 30}},                  // SHIFTJIS_CHARSET
-        {0, QString::fromLatin1("\x82\xA0" "A").replace(QChar(0x82), QChar(0x201A)), {10, 20, 30}},  // ANSI: cp1252
+        {128, QStringLiteral("\u3042A"), {30, 30}},  // SHIFTJIS_CHARSET
+        {0,
+         QString::fromLatin1("\x82\xA0"
+                             "A")
+             .replace(QChar(0x82), QChar(0x201A)),
+         {10, 20, 30}},  // ANSI: cp1252
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.charSet));
@@ -437,9 +471,12 @@ TEST(MetafilePlayerTest, HostileFilesStayInBounds) {
         return b.bytes();
     };
     std::vector<std::pair<const char*, Bytes>> cases;
-    cases.emplace_back("a polygon claiming 2^32 - 1 points", emf([](EmfBuilder& b) { b.add(id(EmfRecord::Polygon), {0, 0, 0, 0, 0xFFFFFFFF, 0, 0}); }));
-    cases.emplace_back("a poly-polygon claiming 2^32 - 1 polygons",
-                       emf([](EmfBuilder& b) { b.add(id(EmfRecord::PolyPolygon16), {0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 3}); }));
+    cases.emplace_back("a polygon claiming 2^32 - 1 points", emf([](EmfBuilder& b) {
+                           b.add(id(EmfRecord::Polygon), {0, 0, 0, 0, 0xFFFFFFFF, 0, 0});
+                       }));
+    cases.emplace_back("a poly-polygon claiming 2^32 - 1 polygons", emf([](EmfBuilder& b) {
+                           b.add(id(EmfRecord::PolyPolygon16), {0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 3});
+                       }));
     cases.emplace_back("SaveDC nested 100,000 deep, restores beyond it", emf([](EmfBuilder& b) {
                            for (int i = 0; i < 100000; ++i) b.add(id(EmfRecord::SaveDc), {});
                            b.add(id(EmfRecord::RestoreDc), {-1})
@@ -456,29 +493,32 @@ TEST(MetafilePlayerTest, HostileFilesStayInBounds) {
                                .add(id(EmfRecord::SetWorldTransform), {0, 0, 0, 0, 0, 0})
                                .add(id(EmfRecord::Rectangle), {0, 0, 10, 10});
                        }));
-    cases.emplace_back("a bitmap claiming 100,000 x 100,000 pixels", emf([](EmfBuilder& b) {
-                           Bytes body(16, std::byte{0});
-                           for (uint32_t v : {0u, 0u, 0u, 0u, 2u, 2u, 80u, 40u, 120u, 4u, 0u, 0x00CC0020u, 1000u, 1000u})
-                               pagrin::testing::put32(body, v);
-                           for (uint32_t v : {40u, 100000u, 100000u, 0x00180001u, 0u, 0u, 0u, 0u, 0u, 0u, 0u})
-                               pagrin::testing::put32(body, v);
-                           b.raw(id(EmfRecord::StretchDiBits), body);
-                       }));
-    cases.emplace_back("text whose string and advances lie past the record", emf([](EmfBuilder& b) {
-                           b.add(id(EmfRecord::ExtTextOutW),
-                                 {0, 0, 0, 0, 1, 0, 0, 10, 10, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0xFFFFFFF0});
-                       }));
+    cases.emplace_back(
+        "a bitmap claiming 100,000 x 100,000 pixels", emf([](EmfBuilder& b) {
+            Bytes body(16, std::byte{0});
+            for (uint32_t v : {0u, 0u, 0u, 0u, 2u, 2u, 80u, 40u, 120u, 4u, 0u, 0x00CC0020u, 1000u, 1000u})
+                pagrin::testing::put32(body, v);
+            for (uint32_t v : {40u, 100000u, 100000u, 0x00180001u, 0u, 0u, 0u, 0u, 0u, 0u, 0u})
+                pagrin::testing::put32(body, v);
+            b.raw(id(EmfRecord::StretchDiBits), body);
+        }));
+    cases.emplace_back(
+        "text whose string and advances lie past the record", emf([](EmfBuilder& b) {
+            b.add(id(EmfRecord::ExtTextOutW), {0, 0, 0, 0, 1, 0, 0, 10, 10, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0xFFFFFFF0});
+        }));
     cases.emplace_back("objects at absurd slots", emf([](EmfBuilder& b) {
                            b.add(id(EmfRecord::CreatePen), {0xFFFFFFFF, 0, 1 << 30, 0, 0})
                                .add(id(EmfRecord::SelectObject), {0xFFFFFFFF})
                                .add(id(EmfRecord::SelectObject), {12345})
                                .add(id(EmfRecord::DeleteObject), {0x7FFFFFFF});
                        }));
-    cases.emplace_back("a clip region claiming 2^32 - 1 rectangles",
-                       emf([](EmfBuilder& b) { b.add(id(EmfRecord::ExtSelectClipRgn), {48, 1, 32, 1, 0xFFFFFFFF, 16}); }));
+    cases.emplace_back("a clip region claiming 2^32 - 1 rectangles", emf([](EmfBuilder& b) {
+                           b.add(id(EmfRecord::ExtSelectClipRgn), {48, 1, 32, 1, 0xFFFFFFFF, 16});
+                       }));
     cases.emplace_back("50,000 clip regions combined by XOR, then drawn through", emf([](EmfBuilder& b) {
                            for (int i = 0; i < 50000; ++i)
-                               b.add(id(EmfRecord::ExtSelectClipRgn), {48, 3, 32, 1, 1, 16, 0, 0, 0, 0, i % 97, i % 89, 500 + i % 83, 500 + i % 79});
+                               b.add(id(EmfRecord::ExtSelectClipRgn),
+                                     {48, 3, 32, 1, 1, 16, 0, 0, 0, 0, i % 97, i % 89, 500 + i % 83, 500 + i % 79});
                            b.add(id(EmfRecord::Ellipse), {0, 0, 1000, 1000});
                        }));
     Bytes truncated = emf([](EmfBuilder& b) { b.add(id(EmfRecord::Rectangle), {0, 0, 500, 500}); });
@@ -493,7 +533,11 @@ TEST(MetafilePlayerTest, HostileFilesStayInBounds) {
         for (int i = 0; i < 100000; ++i) w.add(id(WmfRecord::CreateBrushIndirect), {0, 0, 0, 0});
         return w.bytes();
     }());
-    cases.emplace_back("a WMF region with scans past its record", WmfBuilder().placeable(0, 0, 1000, 1000, 96).add(id(WmfRecord::CreateRegion), {0, 6, 0, 0, 0, 0x7FFF, 0, 0, 0, 10, 10, 200}).bytes());
+    cases.emplace_back("a WMF region with scans past its record",
+                       WmfBuilder()
+                           .placeable(0, 0, 1000, 1000, 96)
+                           .add(id(WmfRecord::CreateRegion), {0, 6, 0, 0, 0, 0x7FFF, 0, 0, 0, 10, 10, 200})
+                           .bytes());
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         const Played played(bytes);

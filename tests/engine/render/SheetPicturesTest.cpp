@@ -2,9 +2,10 @@
 // Metafile pictures on a sheet: LibreOffice's workbook lo_metafiles.xls/.xlsx (its script in
 // tests/data/metafile/) holds one drawing as an EMF over B2:E10 and as a WMF over B14:E22; the
 // drawing is a red rectangle, a blue ellipse, a green line, black text and a magenta bitmap.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 #include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
@@ -20,7 +21,9 @@ using pagrin::testing::RenderedPage;
 
 namespace {
 
-QString metafileFixture(const char* name) { return QStringLiteral(PAGRIN_TEST_DATA "/metafile/") + QString::fromUtf8(name); }
+QString metafileFixture(const char* name) {
+    return QStringLiteral(PAGRIN_TEST_DATA "/metafile/") + QString::fromUtf8(name);
+}
 
 // A part of a picture's rectangle, given as fractions of its width and height.
 QRectF partOf(const QRectF& picture, double left, double top, double right, double bottom) {
@@ -28,7 +31,9 @@ QRectF partOf(const QRectF& picture, double left, double top, double right, doub
                   QPointF(picture.left() + right * picture.width(), picture.top() + bottom * picture.height()));
 }
 
-double area(const QRectF& r) { return r.width() * r.height() * RenderedPage::kPixelsPerPoint * RenderedPage::kPixelsPerPoint; }
+double area(const QRectF& r) {
+    return r.width() * r.height() * RenderedPage::kPixelsPerPoint * RenderedPage::kPixelsPerPoint;
+}
 
 // The picture anchored from the top-left corner of `from` to the top-left corner of `to`.
 QRectF anchored(const RenderedPage& page, int fromRow, int fromColumn, int toRow, int toColumn) {
@@ -107,8 +112,8 @@ TEST(SheetPicturesTest, PdfKeepsMetafilesAsVectors) {
         sink.finish();
     }
     out.close();
-    const QStringList lines =
-        pagrin::testing::runProcess(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = pagrin::testing::runProcess(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 2);  // two heading lines, then one line per image
     int images = 0;
     for (const QString& line : lines.mid(2)) {
