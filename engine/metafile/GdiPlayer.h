@@ -40,7 +40,7 @@ enum TextAlignBits : uint32_t {
 };
 
 // ExtTextOut options (MS-EMF ExtTextOutOptions).
-enum TextOptionBits : uint32_t { kEtoOpaque = 0x0002, kEtoClipped = 0x0004, kEtoPdy = 0x2000 };
+enum TextOptionBits : uint32_t { kEtoOpaque = 0x0002, kEtoClipped = 0x0004, kEtoGlyphIndex = 0x0010, kEtoPdy = 0x2000 };
 
 // What a metafile's picture frame is in the player's device space, and how that device space
 // maps onto the page.

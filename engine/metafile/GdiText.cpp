@@ -92,7 +92,9 @@ void GdiPlayer::textOut(QPointF reference, const QString& text, std::span<const 
         m_painter.setTransform(toPage);
         m_painter.fillRect(rect.normalized(), m_dc.bkColor);
     }
-    if (text.isEmpty()) return;
+    // ETO_GLYPH_INDEX: the string holds the font's glyph numbers, which only the writer's own
+    // font file could turn into shapes; drawn as characters they would print nonsense.
+    if (text.isEmpty() || (options & kEtoGlyphIndex)) return;
 
     // The font's size along each device axis: logical heights scale with the y axis, widths
     // and advances with the x axis, whatever the axes' direction.

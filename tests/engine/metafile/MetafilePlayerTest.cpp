@@ -279,9 +279,11 @@ TEST(MetafilePlayerTest, ClippingFollowsSaveAndRestore) {
 // ExtCreateFontIndirectW then ExtTextOutW: the ink lies beside the reference point as the
 // alignment says, and the escapement turns it.
 TEST(MetafilePlayerTest, TextLandsByItsAlignment) {
-    const auto textRecord = [](int x, int y, const QString& text) {
+    // Reference, Chars, offString, Options, Rectangle, offDx, then the string.
+    const auto textRecord = [](int x, int y, const QString& text, uint32_t options = 0, QRect rect = QRect()) {
         Bytes body(16 + 12, std::byte{0});  // bounds, graphics mode, scales
-        for (uint32_t v : {uint32_t(x), uint32_t(y), uint32_t(text.size()), 76u, 0u, 0u, 0u, 0u, 0u, 0u})
+        for (uint32_t v : {uint32_t(x), uint32_t(y), uint32_t(text.size()), 76u, options, uint32_t(rect.left()),
+                           uint32_t(rect.top()), uint32_t(rect.right()), uint32_t(rect.bottom()), 0u})
             pagrin::testing::put32(body, v);
         for (QChar c : text) pagrin::testing::put16(body, c.unicode());
         return body;
@@ -331,6 +333,18 @@ TEST(MetafilePlayerTest, TextLandsByItsAlignment) {
         EXPECT_GT(played.share(c.ink, black), 0.05);
         EXPECT_EQ(played.share(c.noInk, black), 0.0);
     }
+
+    // ETO_GLYPH_INDEX: the string holds glyph numbers, not characters; only ETO_OPAQUE's
+    // rectangle is drawn, in the background colour.
+    EmfBuilder glyphs;
+    glyphs.raw(id(EmfRecord::ExtCreateFontIndirectW), font(-200, 0))
+        .add(id(EmfRecord::SelectObject), {1})
+        .add(id(EmfRecord::SetBkColor), {kBlue})
+        .raw(id(EmfRecord::ExtTextOutW),
+             textRecord(100, 100, QStringLiteral("HHHH"), 0x12, QRect(QPoint(0, 0), QPoint(500, 500))));
+    const Played played(glyphs.bytes());
+    EXPECT_GT(played.share(kTopLeft, blue), 0.97);
+    EXPECT_EQ(played.share(QRectF(0, 0, 1000, 1000), black), 0.0);
 }
 
 // StretchDIBits of a bottom-up 2 x 2 DIB: the last row of the bits is the top of the picture.
