@@ -15,8 +15,8 @@ using engine::SheetKind;
 using engine::SheetVisibility;
 
 QString textUsage(Language language) {
-    return pick(language, "usage: pagrin-batch text [--sheet NAME|N] FILE\n",
-                "使い方: pagrin-batch text [--sheet 名前|番号] ファイル\n");
+    return pick(language, "usage: pagrin-batch text [--sheet NAME|N] [--cached] FILE\n",
+                "使い方: pagrin-batch text [--sheet 名前|番号] [--cached] ファイル\n");
 }
 
 void writeField(const QString& text, QTextStream& out) {
@@ -52,12 +52,12 @@ std::optional<size_t> findSheet(const engine::Workbook& book, const QString& wan
 
 }  // namespace
 
-void writeSheetCsv(const engine::Workbook& book, size_t sheetIndex, QTextStream& out) {
+void writeSheetCsv(const engine::Workbook& book, size_t sheetIndex, QTextStream& out, bool cached) {
     const engine::Sheet& sheet = book.sheets()[sheetIndex];
     if (sheet.isEmpty()) return;
     const engine::CellText shown(book, sheetIndex);
     const engine::CellRange used = sheet.usedRange();
-    const std::vector<engine::Cell>& cells = sheet.cells();
+    const std::vector<engine::Cell>& cells = cached ? sheet.cells() : sheet.shownCells();
     auto next = cells.begin();
     for (uint32_t row = 0; row <= used.lastRow; ++row) {
         uint32_t col = 0;  // the next column to write
@@ -75,6 +75,7 @@ void writeSheetCsv(const engine::Workbook& book, size_t sheetIndex, QTextStream&
 
 int runText(const QStringList& args, Language language, QTextStream& out, QTextStream& err) {
     std::optional<QString> sheetWanted;
+    bool cached = false;
     QStringList files;
     bool optionsDone = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -88,6 +89,8 @@ int runText(const QStringList& args, Language language, QTextStream& out, QTextS
                 return 2;
             }
             sheetWanted = args[++i];
+        } else if (!optionsDone && a == QLatin1String("--cached")) {
+            cached = true;
         } else if (!optionsDone && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
             out << helpText(language);
             return 0;
@@ -118,14 +121,14 @@ int runText(const QStringList& args, Language language, QTextStream& out, QTextS
                 << Qt::endl;
             return 1;
         }
-        writeSheetCsv(*book, *index, out);
+        writeSheetCsv(*book, *index, out, cached);
         return 0;
     }
     for (size_t i : worksheetsOf(*book)) {
         const engine::Sheet& sheet = book->sheets()[i];
         if (sheet.visibility() != SheetVisibility::Visible) continue;
         out << "# " << sheet.name() << "\r\n";
-        writeSheetCsv(*book, i, out);
+        writeSheetCsv(*book, i, out, cached);
     }
     return 0;
 }

@@ -10,7 +10,8 @@
 
 namespace pagrin::cli {
 
-// `pagrin-batch text [--sheet NAME|N] FILE`: the cells of a workbook as they show, as CSV
+// `pagrin-batch text [--sheet NAME|N] [--cached] FILE`: the cells of a workbook as they show
+// (formula cells with the results calculated now, or with --cached those the file stores), as CSV
 // (UTF-8, RFC 4180: CRLF line ends, a field quoted when it holds a comma, a quote or a line
 // break, quotes doubled), rows and columns from A1 to the sheet's last used cell.
 // Without --sheet every visible worksheet follows the other, each after a line "# " + its
@@ -23,6 +24,6 @@ namespace pagrin::cli {
 int runText(const QStringList& args, Language language, QTextStream& out, QTextStream& err);
 
 // One worksheet's CSV as described above. Precondition: sheet < book.sheetCount().
-void writeSheetCsv(const engine::Workbook& book, size_t sheet, QTextStream& out);
+void writeSheetCsv(const engine::Workbook& book, size_t sheet, QTextStream& out, bool cached = false);
 
 }  // namespace pagrin::cli

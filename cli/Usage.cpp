@@ -8,14 +8,14 @@ namespace {
 const char* const kUsageEnglish =
     "usage: pagrin-batch count [--json] [--quiet] FILE...\n"
     "       pagrin-batch run [options] FILE...\n"
-    "       pagrin-batch text [--sheet NAME|N] FILE\n"
+    "       pagrin-batch text [--sheet NAME|N] [--cached] FILE\n"
     "       pagrin-batch import [--json] FILE\n"
     "Try 'pagrin-batch --help' for the options.\n";
 
 const char* const kUsageJapanese =
     "使い方: pagrin-batch count [--json] [--quiet] ファイル...\n"
     "        pagrin-batch run [オプション] ファイル...\n"
-    "        pagrin-batch text [--sheet 名前|番号] ファイル\n"
+    "        pagrin-batch text [--sheet 名前|番号] [--cached] ファイル\n"
     "        pagrin-batch import [--json] ファイル\n"
     "オプションの一覧は 'pagrin-batch --help' で表示します。\n";
 
@@ -52,8 +52,9 @@ const char* const kHelpEnglish =
     "                                         opened read-only, nothing printed or written\n"
     "    --json  --quiet\n"
     "\n"
-    "text [--sheet NAME|N] FILE\n"
+    "text [--sheet NAME|N] [--cached] FILE\n"
     "    The cells of a worksheet as they are shown, as CSV (default: the first worksheet).\n"
+    "    Formulas show the results calculated now; --cached shows those the file stores.\n"
     "\n"
     "import [--json] FILE\n"
     "    The six header/footer sections of the workbook's first worksheet.\n"
@@ -98,8 +99,9 @@ const char* const kHelpJapanese =
     "                                         専用で開き、印刷も書き込みもしません\n"
     "    --json  --quiet\n"
     "\n"
-    "text [--sheet 名前|番号] ファイル\n"
+    "text [--sheet 名前|番号] [--cached] ファイル\n"
     "    シートのセルを表示どおりの文字列で CSV に出力します (既定は先頭シート)。\n"
+    "    数式は今計算した結果を表示します。--cached はファイルに保存された結果を表示します。\n"
     "\n"
     "import [--json] ファイル\n"
     "    ブックの先頭シートのヘッダー・フッター 6 か所を表示します。\n"

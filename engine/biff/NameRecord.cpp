@@ -96,6 +96,8 @@ std::optional<DefinedName> decodeName(std::span<const std::byte> data) {
         name.name = chars;
 
     in.skip(1 + (before - text.remaining()));
+    name.formulaOffset = in.position();
+    name.formulaSize = formulaSize;
     auto formula = in.readBytes(formulaSize);
     if (!in.ok()) return std::nullopt;
     if (auto ranges = decodeReferenceList(formula)) {

@@ -29,6 +29,9 @@ struct DefinedName {
     std::vector<CellRange> ranges;
     std::vector<uint16_t> rangeXti;  // per range: its ixti, the EXTERNSHEET entry naming its sheet
     bool onlyReferences = false;
+    // Where the formula (rgce, then its RgbExtra to the record's end) starts in the record.
+    size_t formulaOffset = 0;
+    uint16_t formulaSize = 0;  // cce
 };
 std::optional<DefinedName> decodeName(std::span<const std::byte> data);
 

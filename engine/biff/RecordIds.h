@@ -10,6 +10,9 @@ namespace pagrin::engine::biff {
 enum class RecordId : uint16_t {
     Formula = 0x0006,               // cell with a formula and its cached result
     Eof = 0x000A,                   // ends a substream
+    CalcCount = 0x000C,             // iterations at most when iterative calculation is on
+    CalcDelta = 0x0010,             // the change that ends an iterative calculation
+    Iteration = 0x0011,             // iterative calculation on
     Protect = 0x0012,               // sheet protection flag
     Password = 0x0013,              // protection password hash
     Header = 0x0014,                // page header text with &-codes
@@ -25,6 +28,7 @@ enum class RecordId : uint16_t {
     TopMargin = 0x0028,             // inches
     BottomMargin = 0x0029,          // inches
     DateMode = 0x0022,              // dates count from 1904 instead of 1900
+    ExternName = 0x0023,            // a name (add-in function, DDE item) of a SUPBOOK
     PrintHeaders = 0x002A,          // print row and column headings
     PrintGridlines = 0x002B,        // print gridlines
     FilePass = 0x002F,              // the rest of the stream is encrypted
@@ -65,6 +69,7 @@ enum class RecordId : uint16_t {
     UserSViewEnd = 0x01AB,          // ends a custom view
     SupBook = 0x01AE,               // a workbook that EXTERNSHEET entries point into, or this one
     Txo = 0x01B6,                   // a text box's or comment's text: length here, characters in CONTINUE
+    RecalcId = 0x01C1,              // the calculation engine that last calculated the workbook
     Dimensions = 0x0200,            // the writer's idea of the used range (not trusted)
     Blank = 0x0201,                 // formatted blank cell
     Number = 0x0203,                // number cell (IEEE double)
@@ -73,10 +78,12 @@ enum class RecordId : uint16_t {
     String = 0x0207,                // string result of the FORMULA before it
     Row = 0x0208,                   // row height and flags
     Index = 0x020B,                 // row block index: stream positions of DEFCOLWIDTH and the DBCELLs
+    Array = 0x0221,                 // an array formula: its range and tokens
     DefaultRowHeight = 0x0225,      // default row height and flags
     Window2 = 0x023E,               // sheet window flags, first visible cell, zooms
     Rk = 0x027E,                    // number cell in RK form
     Format = 0x041E,                // number format string
+    ShrFmla = 0x04BC,               // a shared formula: its range and tokens
     Bof = 0x0809,                   // begins a substream; version and kind
     HeaderFooter = 0x089C,          // even-page and first-page headers and footers, their flags
 };

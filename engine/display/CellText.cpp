@@ -38,6 +38,7 @@ bool isGeneralCode(const QString& code) { return code.compare(QLatin1String("Gen
 struct CellText::Impl {
     Impl(const Workbook& b, size_t s) : book(b), sheet(b.sheets()[s]), columns(SheetLayoutInput::fromSheet(b, s)) {
         options.date1904 = b.date1904();
+        b.calculate(s);
         for (const CellRange& r : sheet.mergedRanges()) mergedLastColumn[{r.firstRow, r.firstCol}] = r.lastCol;
     }
 
@@ -103,7 +104,7 @@ CellText::CellText(const Workbook& book, size_t sheetIndex) : m_impl(std::make_u
 CellText::~CellText() = default;
 
 ShownText CellText::shown(uint32_t row, uint16_t col) const {
-    const Cell* cell = m_impl->sheet.cell(row, col);
+    const Cell* cell = m_impl->sheet.shownCell(row, col);
     return cell ? shown(*cell) : ShownText{};
 }
 

@@ -25,7 +25,8 @@ struct ShownText {
     bool isNumber = false;
 };
 
-// Gives the shown text of the cells of one worksheet: the value through the cell's number
+// Gives the shown text of the cells of one worksheet (formula cells with their calculated
+// results: making one calculates the sheet, Workbook::calculate): the value through the cell's number
 // format (the workbook's FORMAT record, else the built-in code for the id), then for numbers
 // the fit to the column: a number wider than its column (its merged area, for the top-left
 // cell of a merged range) shows as "#" filling it; a number in the General format first

@@ -2,6 +2,7 @@
 // Conversions between value types where an operator or function wants one type
 // (docs/formats/formulas.md, "Coercion").
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/formula/DateSerial.h"
@@ -179,7 +180,12 @@ int compareScalars(const Value& a, const Value& b) {
     if (rx != ry) return rx < ry ? -1 : 1;
     switch (x.type()) {
         case Value::Type::Number: {
-            const double p = round15(x.asNumber()), q = round15(y.asNumber());
+            const double a = x.asNumber(), b = y.asNumber();
+            if (a == b) return 0;
+            // Rounding to 15 significant digits moves each value by at most 5e-15 of itself:
+            // values further apart than that keep their order, and only near ones need it.
+            if (std::fabs(a - b) > 1e-13 * std::max(std::fabs(a), std::fabs(b))) return a < b ? -1 : 1;
+            const double p = round15(a), q = round15(b);
             return p < q ? -1 : p > q ? 1 : 0;
         }
         case Value::Type::Text: {
@@ -193,6 +199,8 @@ int compareScalars(const Value& a, const Value& b) {
 
 double round15(double value) {
     if (value == 0 || !std::isfinite(value)) return value == 0 ? 0.0 : value;
+    // Whole numbers of at most 15 digits are what they are.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
     const int exponent = int(std::floor(std::log10(std::fabs(value))));
     const int decimals = 14 - exponent;
     if (decimals > 300 || decimals < -300) return value;

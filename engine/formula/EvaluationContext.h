@@ -44,6 +44,18 @@ public:
     virtual double random() = 0;
     // The size of the workbook's sheets: whole-column references and INDIRECT/OFFSET stop here.
     virtual SheetLimits limits() const { return kBiff8Limits; }
+    // True when the row is hidden: SUBTOTAL 101-111 leave hidden rows out.
+    virtual bool rowHidden(int sheet, uint32_t row) {
+        (void)sheet;
+        (void)row;
+        return false;
+    }
+    // True when the cell holds a formula calling SUBTOTAL: a SUBTOTAL leaves such cells of its
+    // ranges out, so that totals of subtotals do not count anything twice.
+    virtual bool holdsSubtotal(const CellPos& cell) {
+        (void)cell;
+        return false;
+    }
     // The evaluator is about to read the cells of `area` (every reference it reads passes here
     // first, single cells too): a recalculating context records what a formula depends on.
     virtual void willRead(const Area& area) { (void)area; }

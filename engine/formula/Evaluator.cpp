@@ -296,9 +296,22 @@ Value evaluate(const CompiledFormula& formula, EvaluationContext& context, const
 }
 
 bool calculable(const CompiledFormula& formula) {
-    for (const Node& n : formula.nodes())
-        if (n.kind == NodeKind::Function && n.function >= 0 && !functionTable()[n.function].impl) return false;
+    for (const Node& n : formula.nodes()) {
+        // A function this engine does not know (a newer one, an add-in's) or does not calculate.
+        if (n.kind == NodeKind::Function && (n.function < 0 || !functionTable()[n.function].impl)) return false;
+        // Another workbook's cells, which only the application that opens both can read.
+        if (n.kind == NodeKind::Reference && (n.ref.firstSheet == kExternalSheet || n.ref.lastSheet == kExternalSheet))
+            return false;
+    }
     return !formula.empty();
+}
+
+bool callsSubtotal(const CompiledFormula& formula) {
+    for (const Node& n : formula.nodes())
+        if (n.kind == NodeKind::Function && n.function >= 0 &&
+            functionTable()[n.function].name == QLatin1String("SUBTOTAL"))
+            return true;
+    return false;
 }
 
 }  // namespace pagrin::engine::formula

@@ -20,9 +20,11 @@ enum class EvalMode {
 Value evaluate(const CompiledFormula& formula, EvaluationContext& context, const CellPos& caller,
                EvalMode mode = EvalMode::Cell);
 
-// False when the formula is empty or calls a function this engine knows by name but does not
-// calculate: its cell keeps the result stored in the file.
+// False when the formula is empty, calls a function this engine does not know or does not
+// calculate, or reads another workbook: its cell keeps the result stored in the file.
 bool calculable(const CompiledFormula& formula);
+// True when the formula calls SUBTOTAL anywhere.
+bool callsSubtotal(const CompiledFormula& formula);
 
 // The result as the application stores it in a cell: numbers rounded to 15 significant
 // digits, -0 as 0, infinities and NaN as #NUM!.

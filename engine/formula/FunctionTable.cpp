@@ -137,7 +137,7 @@ const FunctionInfo kFunctions[] = {
     {"ASC", 214, 1, 1, false, L, fnAsc},
     {"JIS", 215, 1, 1, false, L, fnJis},
     {"RANK", 216, 2, 3, false, P, fnRank},
-    {"ADDRESS", 219, 2, 5, false, L, nullptr},
+    {"ADDRESS", 219, 2, 5, false, L, fnAddress},
     {"DAYS360", 220, 2, 3, false, L, nullptr},
     {"TODAY", 221, 0, 0, true, P, fnToday},
     {"MEDIAN", 227, 1, kVar, false, P, fnMedian},

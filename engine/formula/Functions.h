@@ -24,6 +24,7 @@ Value fnClean(Call& call);
 Value fnCode(Call& call);
 Value fnColumn(Call& call);
 Value fnColumns(Call& call);
+Value fnAddress(Call& call);
 Value fnConcat(Call& call);
 Value fnConcatenate(Call& call);
 Value fnCos(Call& call);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup and reference functions (docs/formats/formulas.md, "Lookups").
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/ColumnLetters.h"
 #include "engine/formula/Criteria.h"
 #include "engine/formula/Functions.h"
 #include "engine/formula/TextFormulaParser.h"
@@ -246,6 +248,57 @@ Value fnColumns(Call& call) {
     if (v.isReference()) return v.areas().size() == 1 ? num(v.areas()[0].cols()) : err(ErrorCode::Ref);
     if (v.isArray()) return num(v.asArray().cols());
     return v.isError() ? v : num(1);
+}
+
+// ADDRESS(row, column, [abs_num], [a1], [sheet_text]): abs_num 1 $C$2, 2 C$2, 3 $C2, 4 C2; a1
+// FALSE gives R1C1 text (R2C3, R2C[3], R[2]C3, R[2]C[3]). A sheet name that is not a plain word
+// is quoted, its quotes doubled.
+Value fnAddress(Call& call) {
+    const auto row = call.integer(0);
+    if (!row) return err(*row.error);
+    const auto col = call.integer(1);
+    if (!col) return err(*col.error);
+    double kind = 1;
+    if (call.count() > 2 && !call.missing(2)) {
+        const auto k = call.integer(2);
+        if (!k) return err(*k.error);
+        kind = k.value;
+    }
+    bool a1 = true;
+    if (call.count() > 3 && !call.missing(3)) {
+        const auto b = call.boolean(3);
+        if (!b) return err(*b.error);
+        a1 = b.value;
+    }
+    const SheetLimits limits = call.ev.ctx.limits();
+    if (row.value < 1 || col.value < 1 || row.value > double(limits.maxRow) + 1 || col.value > double(limits.maxCol) + 1 ||
+        kind < 1 || kind > 4)
+        return err(ErrorCode::Value);
+    const bool absRow = kind == 1 || kind == 2, absCol = kind == 1 || kind == 3;
+    const auto r = uint32_t(row.value), c = uint32_t(col.value);
+    QString text;
+    if (a1) {
+        text = (absCol ? QStringLiteral("$") : QString()) + columnLetters(int(c - 1)) +
+               (absRow ? QStringLiteral("$") : QString()) + QString::number(r);
+    } else {
+        const auto part = [](QChar letter, uint32_t n, bool absolute) {
+            return absolute ? letter + QString::number(n) : QStringLiteral("%1[%2]").arg(letter).arg(n);
+        };
+        text = part(u'R', r, absRow) + part(u'C', c, absCol);
+    }
+    if (call.count() > 4 && !call.missing(4)) {
+        const auto sheet = call.text(4);
+        if (!sheet) return err(*sheet.error);
+        QString name = sheet.value;
+        // "[Book1]Sheet1" names another workbook's sheet: only the sheet's name is looked at.
+        const qsizetype book = name.startsWith(u'[') ? name.indexOf(u']') + 1 : 0;
+        const QStringView own = QStringView(name).mid(book);
+        const bool plain = !own.isEmpty() && !own.front().isDigit() &&
+                           std::all_of(own.begin(), own.end(), [](QChar ch) { return ch.isLetterOrNumber() || ch == u'_' || ch == u'.'; });
+        if (!plain) name = QStringLiteral("'") + name.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+        text = name + u'!' + text;
+    }
+    return Value::text(text);
 }
 
 Value fnAreas(Call& call) {

@@ -160,13 +160,35 @@ Value fnRank(Call& call) {
 Value fnSubtotal(Call& call) {
     const auto f = call.integer(0);
     if (!f) return err(*f.error);
-    // 101..111 also leave out hidden rows; the rows' visibility is not known here.
+    // 101..111 also leave out hidden rows; every kind leaves out the cells that hold a
+    // SUBTOTAL themselves. What is left out reads as blank, which no kind counts.
+    const bool skipHidden = f.value > 100;
     const int kind = int(f.value) > 100 ? int(f.value) - 100 : int(f.value);
+    EvaluationContext& ctx = call.ev.ctx;
     std::vector<Value> refs;
     for (size_t i = 1; i < call.count(); ++i) {
         Value v = call.arg(i);
         if (!v.isReference()) return err(ErrorCode::Value);
-        refs.push_back(std::move(v));
+        for (const Area& area : v.areas()) {
+            for (int sheet = area.firstSheet; sheet <= area.lastSheet; ++sheet) {
+                const auto used = ctx.usedArea(sheet);
+                if (!used) continue;
+                Area a{sheet, sheet, std::max(area.firstRow, used->firstRow), std::min(area.lastRow, used->lastRow),
+                       std::max(area.firstCol, used->firstCol), std::min(area.lastCol, used->lastCol)};
+                if (a.firstRow > a.lastRow || a.firstCol > a.lastCol) continue;
+                if (uint64_t(a.rows()) * a.cols() > kMaxArrayCells) return err(ErrorCode::Num);
+                ctx.willRead(a);
+                std::vector<Value> values;
+                values.reserve(size_t(a.rows()) * a.cols());
+                for (uint32_t r = a.firstRow; r <= a.lastRow; ++r) {
+                    const bool hidden = skipHidden && ctx.rowHidden(sheet, r);
+                    for (uint32_t c = a.firstCol; c <= a.lastCol; ++c)
+                        values.push_back(hidden || ctx.holdsSubtotal(CellPos{sheet, r, c}) ? Value()
+                                                                                        : ctx.cellValue(sheet, r, c));
+                }
+                refs.push_back(Value::array(Array(a.rows(), a.cols(), std::move(values))));
+            }
+        }
     }
     Call inner(call.ev, std::move(refs));
     switch (kind) {

@@ -29,6 +29,7 @@ struct FormulaCell {
     bool circular = false;
     bool calculable = false;
     bool isArray = false;
+    bool subtotal = false;   // the formula calls SUBTOTAL
     Area range;              // an array formula's cells; the single cell otherwise
     std::vector<Area> reads; // what the last calculation read
 };
@@ -63,12 +64,20 @@ public:
     bool date1904() const override { return m_base.date1904(); }
     double random() override { return m_base.random(); }
     SheetLimits limits() const override { return m_base.limits(); }
+    bool rowHidden(int sheet, uint32_t row) override { return m_base.rowHidden(sheet, row); }
+    bool holdsSubtotal(const CellPos& cell) override {
+        const FormulaCell* f = find(cell);
+        return f && f->subtotal;
+    }
     void willRead(const Area& area) override {
         if (!m_stack.empty()) m_stack.back()->reads.push_back(area);
     }
 
     // ---- formula cells ----
     FormulaCell* find(const CellPos& pos) {
+        // Most reads are of constant cells: those outside every formula's rectangle need no search.
+        const auto bounds = m_formulaBounds.find(pos.sheet);
+        if (bounds == m_formulaBounds.end() || !bounds->second.contains(pos.sheet, pos.row, pos.col)) return nullptr;
         auto it = m_cells.find(pos);
         if (it != m_cells.end()) return &it->second;
         auto member = m_arrayMembers.find(pos);
@@ -240,6 +249,7 @@ void Recalculator::setFormula(const CellPos& cell, CompiledFormula formula, Valu
     removeFormula(cell);
     FormulaCell f;
     f.calculable = calculable(formula);
+    f.subtotal = callsSubtotal(formula);
     f.formula = std::move(formula);
     f.value = std::move(cached);
     f.state = stale ? State::Stale : State::Clean;
@@ -255,6 +265,7 @@ void Recalculator::setArrayFormula(const Area& range, CompiledFormula formula, s
         for (uint32_t c = range.firstCol; c <= range.lastCol; ++c) removeFormula(CellPos{range.firstSheet, r, c});
     FormulaCell f;
     f.calculable = calculable(formula);
+    f.subtotal = callsSubtotal(formula);
     f.formula = std::move(formula);
     f.isArray = true;
     f.range = range;

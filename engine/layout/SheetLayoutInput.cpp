@@ -72,7 +72,7 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
     const auto& formats = book.cellFormats();
     for (const Cell& cell : sheet.cells()) {
         const bool draws = cell.xf < formats.size() && formats[cell.xf].drawsSomething();
-        if ((cell.type != CellType::Blank || draws) && row(cell.row) > 0 && column(cell.col) > 0)
+        if ((cell.type != CellType::Blank || cell.formula || draws) && row(cell.row) > 0 && column(cell.col) > 0)
             widen(shown, cell.row, cell.col);
     }
     for (const SheetDrawing& d : sheet.drawings()) {

@@ -14,13 +14,20 @@ const std::vector<Cell>& Sheet::cells() const {
     return m_cells;
 }
 
-const Cell* Sheet::cell(uint32_t row, uint16_t col) const {
-    const std::vector<Cell>& all = cells();
+namespace {
+const Cell* find(const std::vector<Cell>& all, uint32_t row, uint16_t col) {
     auto it = std::lower_bound(all.begin(), all.end(), std::pair{row, col}, [](const Cell& c, const auto& key) {
         return std::pair<uint32_t, uint16_t>{c.row, c.col} < key;
     });
     return it != all.end() && it->row == row && it->col == col ? &*it : nullptr;
 }
+}  // namespace
+
+const Cell* Sheet::cell(uint32_t row, uint16_t col) const { return find(cells(), row, col); }
+
+const std::vector<Cell>& Sheet::shownCells() const { return m_shownCells ? *m_shownCells : cells(); }
+
+const Cell* Sheet::shownCell(uint32_t row, uint16_t col) const { return find(shownCells(), row, col); }
 
 QString Sheet::text(const Cell& cell) const {
     if (cell.type != CellType::Text) return {};

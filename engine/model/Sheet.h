@@ -68,6 +68,11 @@ public:
     const std::vector<Cell>& cells() const;
     // The cell at a position, or null when the file has none there.
     const Cell* cell(uint32_t row, uint16_t col) const;
+    // The cells as the sheet shows them: formula cells hold the results the workbook's
+    // calculation gave them (Workbook::calculate), or, before it ran or without one, the
+    // results the file stores, as cells() does.
+    const std::vector<Cell>& shownCells() const;
+    const Cell* shownCell(uint32_t row, uint16_t col) const;
     // The text of a Text cell of this sheet ("" for other cells).
     QString text(const Cell& cell) const;
     // The rich-text runs of a Text cell's text, in character order; none when the whole text
@@ -126,6 +131,7 @@ private:
     friend class WorkbookLoader;
     friend class XlsxSheetReader;
     friend class XlsxWorkbookReader;
+    friend class Workbook;  // fills the shown cells
 
     QString m_name;
     SheetVisibility m_visibility = SheetVisibility::Visible;
@@ -136,6 +142,9 @@ private:
     mutable std::vector<Cell> m_cells;
     mutable std::vector<QString> m_texts;  // texts the cell records hold themselves
     mutable std::map<uint32_t, std::vector<TextRun>> m_textRuns;  // of those texts, by cell text index
+    // The cells with calculated formula results, once Workbook::calculate has run.
+    mutable std::shared_ptr<const std::vector<Cell>> m_shownCells;
+    mutable bool m_calculated = false;
     bool m_hasCells = false;
     CellRange m_usedRange;
     std::optional<CellRange> m_printableCells;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/model/Workbook.h"
 
+#include <algorithm>
+
 
 namespace pagrin::engine {
 
@@ -33,6 +35,40 @@ CellStyle Workbook::style(uint16_t xf) const {
     style.locked = f.locked;
     style.hidden = f.hidden;
     return style;
+}
+
+void Workbook::calculate(size_t index) const {
+    if (index >= m_sheets.size()) return;
+    const Sheet& sheet = m_sheets[index];
+    if (sheet.m_calculated) return;
+    sheet.m_calculated = true;
+    if (!m_calculation) return;
+    const std::vector<Cell>& stored = sheet.cells();
+    if (std::none_of(stored.begin(), stored.end(), [](const Cell& c) { return c.formula; })) return;
+    const std::vector<CalculatedCell> results = m_calculation->calculate(*this, index);
+    if (results.empty()) return;
+    auto shown = std::make_shared<std::vector<Cell>>(stored);
+    const size_t shared = sheet.m_strings ? sheet.m_strings->size() : 0;
+    auto next = shown->begin();
+    for (const CalculatedCell& result : results) {  // in row-then-column order, as the cells
+        const auto key = std::pair<uint32_t, uint16_t>{result.row, result.col};
+        next = std::lower_bound(next, shown->end(), key, [](const Cell& c, const auto& k) {
+            return std::pair<uint32_t, uint16_t>{c.row, c.col} < k;
+        });
+        if (next == shown->end() || next->row != result.row || next->col != result.col) continue;
+        Cell& cell = *next;
+        switch (result.type) {
+            case CellType::Number: cell.setNumber(result.number); break;
+            case CellType::Text:
+                cell.setText(uint32_t(shared + sheet.m_texts.size()));
+                sheet.m_texts.push_back(result.text);
+                break;
+            case CellType::Boolean: cell.setBoolean(result.code); break;
+            case CellType::Error: cell.setError(result.code); break;
+            case CellType::Blank: cell.setBlank(); break;
+        }
+    }
+    sheet.m_shownCells = std::move(shown);
 }
 
 }  // namespace pagrin::engine

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/model/Calculation.h"
 #include "engine/model/CellSource.h"
 #include "engine/style/CellStyle.h"
 #include "engine/model/Drawing.h"
@@ -66,6 +67,14 @@ public:
     // The pictures that the sheets' drawing objects show (SheetDrawing::picture).
     const std::vector<Picture>& pictures() const { return *m_pictures; }
 
+    // Calculates the formulas of sheet `sheet` as the application does when it opens the file,
+    // once: afterwards the sheet's shownCells() hold the results. Nothing happens for a sheet
+    // without formulas or a workbook without a calculation. Call it before showing or printing
+    // a sheet's values; counting pages never needs it.
+    void calculate(size_t sheet) const;
+    const std::shared_ptr<Calculation>& calculation() const { return m_calculation; }
+    void setCalculation(std::shared_ptr<Calculation> calculation) { m_calculation = std::move(calculation); }
+
     // What the reader of the workbook's file format keeps for its writer; null for a workbook
     // that no file holds.
     const std::shared_ptr<const WorkbookSource>& source() const { return m_source; }
@@ -94,6 +103,7 @@ private:
     uint16_t m_lastColumn = kMaxCol;
     std::shared_ptr<const std::vector<Picture>> m_pictures = std::make_shared<std::vector<Picture>>();
     std::shared_ptr<const WorkbookSource> m_source;
+    std::shared_ptr<Calculation> m_calculation;
     FileStamp m_fileStamp;
 };
 

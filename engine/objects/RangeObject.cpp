@@ -63,7 +63,8 @@ Variant RangeObject::cellOf(std::shared_ptr<BookState> book, size_t sheet, const
 
 Variant RangeObject::value() const {
     const Sheet& sheet = book().sheet(m_sheet);
-    const Cell* cell = sheet.cell(m_range.firstRow, m_range.firstCol);
+    const CellText& shown = book().cellText(m_sheet);  // calculates the sheet's formulas
+    const Cell* cell = sheet.shownCell(m_range.firstRow, m_range.firstCol);
     if (!cell) return {};
     switch (cell->type) {
         case CellType::Blank:
@@ -71,7 +72,7 @@ Variant RangeObject::value() const {
         case CellType::Number:
             // A serial outside 1900-01-00 .. 9999-12-31 has no date: it stays a number, as the
             // cell shows it as "#".
-            if (book().cellText(m_sheet).isDateFormat(cell->xf) && cell->number() >= 0) {
+            if (shown.isDateFormat(cell->xf) && cell->number() >= 0) {
                 const double date = automationDate(cell->number(), book().model().date1904());
                 if (date <= kLastAutomationDate) return Variant::date(date);
             }

@@ -325,6 +325,7 @@ private:
         f.kind = t == "shared" ? FormulaKind::Shared : t == "array" ? FormulaKind::Array : t == "dataTable" ? FormulaKind::DataTable : FormulaKind::Normal;
         if (const char* si = atts.find("si")) f.sharedIndex = xmlUInt(si, 0);
         f.ref = atts.text("ref");
+        if (const char* ca = atts.find("ca")) f.alwaysCalc = xmlBool(ca, false);
         sheet.cells.back().formulaIndex = int32_t(sheet.formulas.size());
         sheet.formulas.push_back(std::move(f));
         m_capture = Capture::Formula;

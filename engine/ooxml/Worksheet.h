@@ -25,6 +25,7 @@ struct Formula {
     FormulaKind kind = FormulaKind::Normal;
     std::optional<uint32_t> sharedIndex;  // si
     QString ref;                    // the range of a shared formula's master or of an array
+    bool alwaysCalc = false;        // ca: calculated at every calculation
 };
 
 // One <c>, 0-based position. The value by type:

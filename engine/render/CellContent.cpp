@@ -51,7 +51,7 @@ const CellStyle& CellContentSource::style(uint16_t xf) const {
 }
 
 uint16_t CellContentSource::formatAt(int row, int column) const {
-    if (const Cell* cell = m_sheet.cell(uint32_t(row), uint16_t(column))) return cell->xf;
+    if (const Cell* cell = m_sheet.shownCell(uint32_t(row), uint16_t(column))) return cell->xf;
     return m_sheet.emptyCellFormat(uint32_t(row), uint16_t(column));
 }
 
@@ -137,7 +137,7 @@ HorizontalAlignment CellContentSource::alignmentAt(int row, int column) const {
 CellFill CellContentSource::fillOf(int row, int column) const {
     const Fill& f = style(formatAt(row, column)).fill;
     CellFill fill{f.pattern, color(f.foreColorIndex), color(f.backColorIndex)};
-    const Cell* cell = m_sheet.conditionalFormats().empty() ? nullptr : m_sheet.cell(uint32_t(row), uint16_t(column));
+    const Cell* cell = m_sheet.conditionalFormats().empty() ? nullptr : m_sheet.shownCell(uint32_t(row), uint16_t(column));
     if (const DifferentialFormat* rule = conditionalFormat(row, column, cell)) {
         if (rule->pattern) fill.pattern = *rule->pattern;
         if (rule->patternFore) fill.fore = color(*rule->patternFore);

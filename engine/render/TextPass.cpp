@@ -32,7 +32,7 @@ TextPass::TextPass(const Sheet& sheet, const CellContentSource& contents, const 
 
 bool TextPass::isEmpty(int row, int column) const {
     if (m_merges.covering(row, column)) return false;
-    const Cell* cell = m_sheet.cell(uint32_t(row), uint16_t(column));
+    const Cell* cell = m_sheet.shownCell(uint32_t(row), uint16_t(column));
     return !cell || cell->type == CellType::Blank;
 }
 
@@ -68,7 +68,7 @@ QRectF TextPass::acrossSelection(size_t rowPosition, size_t columnPosition, cons
 }
 
 void TextPass::paint(QPainter& painter) const {
-    const std::vector<Cell>& cells = m_sheet.cells();
+    const std::vector<Cell>& cells = m_sheet.shownCells();
     // An indent level is three spaces of the Normal font wide.
     const QFontMetricsF normal(CellTextPainter(painter, 0).deviceFont(m_contents.normalFont()), painter.device());
     const CellTextPainter text(painter, kSpacesPerIndent * normal.horizontalAdvance(QLatin1Char(' ')));
@@ -110,7 +110,7 @@ void TextPass::paint(QPainter& painter) const {
         }
     }
     for (const PageMerges::Area& area : m_merges.areas()) {
-        const Cell* topLeft = m_sheet.cell(area.range.firstRow, area.range.firstCol);
+        const Cell* topLeft = m_sheet.shownCell(area.range.firstRow, area.range.firstCol);
         if (!topLeft || topLeft->type == CellType::Blank) continue;
         text.paint(m_contents.contentOf(*topLeft), area.whole, area.visible);
     }

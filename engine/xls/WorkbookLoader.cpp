@@ -9,8 +9,10 @@
 #include "engine/biff/RecordIds.h"
 #include "engine/biff/StreamCipher.h"
 #include "engine/biff/StyleRecords.h"
+#include "engine/calc/WorkbookCalculation.h"
 #include "engine/xls/EncryptingCodec.h"
 #include "engine/xls/SheetLoader.h"
+#include "engine/xls/XlsFormulas.h"
 
 namespace pagrin::engine {
 
@@ -83,6 +85,11 @@ Result<Workbook> WorkbookLoader::load(std::vector<std::byte> stream, const QStri
     if (Status s = loader.readSheets(); !s.isOk()) return s;
     loader.assignPrintNames();
     loader.readPictures();
+    // An Excel 5.0/95 workbook's formulas use the older token forms: its cells keep the results
+    // the file stores.
+    if (!loader.m_source->biff5)
+        loader.m_book.m_calculation =
+            std::make_shared<calc::WorkbookCalculation>(std::make_shared<XlsFormulas>(loader.m_source));
     loader.m_book.m_source = std::move(loader.m_source);
     return std::move(loader.m_book);
 }

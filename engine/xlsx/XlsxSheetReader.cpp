@@ -153,7 +153,9 @@ void XlsxSheetReader::cells(const ooxml::Worksheet& part) {
     auto& runs = m_sheet.m_printableRuns;
     for (const Cell& c : out) {
         widen(used, c);
-        if (c.type == CellType::Blank && !(c.xf < formats.size() && formats[c.xf].drawsSomething())) continue;
+        // A formula prints its result, which a file written without results does not store.
+        if (c.type == CellType::Blank && !c.formula && !(c.xf < formats.size() && formats[c.xf].drawsSomething()))
+            continue;
         widen(printable, c);
         if (!runs.empty() && runs.back().firstRow == c.row && uint32_t(runs.back().lastCol) + 1 == c.col)
             runs.back().lastCol = c.col;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/calc/WorkbookCalculation.h"
 #include "engine/ooxml/Color.h"
 #include "engine/ooxml/ReferenceList.h"
 #include "engine/ooxml/SharedStrings.h"
+#include "engine/xlsx/XlsxFormulas.h"
 #include "engine/xlsx/XlsxSheetReader.h"
 
 namespace pagrin::engine {
@@ -130,6 +132,7 @@ Status XlsxWorkbookReader::readWorkbook() {
     m_book.m_date1904 = m_workbook.date1904;
     m_book.m_activeSheet = uint16_t(std::min<uint32_t>(m_workbook.activeTab, 0xFFFF));
     m_book.m_codePage = 1200;
+    m_formulas = std::make_shared<XlsxFormulas>(m_workbook);
 
     readStyles();
     if (Status s = readStrings(); !s.isOk()) return s;
@@ -139,6 +142,7 @@ Status XlsxWorkbookReader::readWorkbook() {
     assignPrintNames();
     m_book.m_pictures = std::make_shared<std::vector<Picture>>(std::move(m_pictures));
     m_book.m_source = std::move(m_source);
+    m_book.m_calculation = std::make_shared<calc::WorkbookCalculation>(std::move(m_formulas));
     return Status::ok();
 }
 
@@ -325,6 +329,7 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
                                [this](const ooxml::Font& f) { return runFont(f); },
                                [this](const QString& media) { return pictureOf(media); });
         reader.fill(*part, index == m_book.m_activeSheet);
+        m_formulas->addSheet(index, *part);
     }
     m_book.m_sheets.push_back(std::move(sheet));
     return Status::ok();

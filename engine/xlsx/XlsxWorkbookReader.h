@@ -15,6 +15,7 @@
 #include "engine/ooxml/Theme.h"
 #include "engine/ooxml/WorkbookPart.h"
 #include "engine/ooxml/Worksheet.h"
+#include "engine/xlsx/XlsxFormulas.h"
 #include "engine/xlsx/XlsxSource.h"
 
 namespace pagrin::engine {
@@ -51,6 +52,7 @@ private:
     const ooxml::Package& m_package;
     Workbook m_book;
     std::shared_ptr<XlsxSource> m_source = std::make_shared<XlsxSource>();
+    std::shared_ptr<XlsxFormulas> m_formulas;
     ooxml::WorkbookPart m_workbook;
     ooxml::Theme m_theme;
     bool m_hasTheme = false;

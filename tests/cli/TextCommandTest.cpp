@@ -91,8 +91,6 @@ struct Difference {
 const Difference kDifferences[] = {
     {"xlwt_ranges-Values", "A1", "TRUE", "1", "LibreOffice reads a Boolean cell as the number 1"},
     {"xlwt_formats-Narrow", "B2", "TRUE", "1", "LibreOffice reads a Boolean cell as the number 1"},
-    {"xlwt_ranges-Values", "B1", "", "#DIV/0!",
-     "LibreOffice recalculates =1/0; the engine shows the result the file stored (xlwt stores an empty text)"},
     {"xlwt_ranges-Values", "C1", "-123456.8", "-123456.75",
      "a General number narrows to its 64-pixel column; LibreOffice's CSV ignores column widths"},
     {"xlwt_ranges-A1Date", "A1", "########", "2024-03-31",

@@ -330,6 +330,15 @@ TEST_F(EvaluationTest, LookupsAndReferences) {
         {"ROW()", num(10)},
         {"ROWS(A1:B7)*COLUMNS(A1:B7)", num(14)},
         {"ROWS({1,2;3,4})", num(2)},
+        // ADDRESS as Microsoft's function reference gives it.
+        {"ADDRESS(2,3)", text("$C$2")},
+        {"ADDRESS(2,3,2)", text("C$2")},
+        {"ADDRESS(2,3,2,FALSE)", text("R2C[3]")},
+        {"ADDRESS(2,3,1,FALSE,\"[Book1]Sheet1\")", text("[Book1]Sheet1!R2C3")},
+        {"ADDRESS(2,3,1,FALSE,\"EXCEL SHEET\")", text("'EXCEL SHEET'!R2C3")},
+        {"ADDRESS(1,28,4,TRUE,\"Data\")", text("Data!AB1")},
+        {"ADDRESS(0,1)", error(ErrorCode::Value)},
+        {"ADDRESS(1,1,5)", error(ErrorCode::Value)},
     });
 }
 

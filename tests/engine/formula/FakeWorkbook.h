@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "engine/formula/EvaluationContext.h"
@@ -46,6 +47,7 @@ public:
         return it == cells.end() ? Value() : it->second;
     }
     std::optional<Area> usedArea(int sheet) override { return usedAreaOf(cells, sheet); }
+    bool rowHidden(int sheet, uint32_t row) override { return hiddenRows.count({sheet, row}) > 0; }
     int sheetCount() const override { return int(m_sheets.size()); }
     int sheetIndex(const QString& name) const override {
         for (int i = 0; i < int(m_sheets.size()); ++i)
@@ -65,6 +67,7 @@ public:
     double random() override { return 0.5; }
     SheetLimits limits() const override { return m_limits; }
 
+    std::set<std::pair<int, uint32_t>> hiddenRows;  // (sheet, row)
     std::map<CellPos, Value> cells;
     std::map<std::pair<QString, int>, std::unique_ptr<CompiledFormula>> names;
     QDateTime clock{QDate(2024, 2, 29), QTime(13, 30, 0)};

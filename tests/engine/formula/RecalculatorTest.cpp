@@ -38,6 +38,26 @@ TEST_F(RecalculatorTest, FormulasReadFormulasInDependencyOrder) {
     EXPECT_EQ(value("C1"), Value::number(12));
 }
 
+// SUBTOTAL leaves out the cells that hold SUBTOTAL themselves (a grand total over subtotals
+// counts nothing twice) and, as 101-111, hidden rows.
+TEST_F(RecalculatorTest, SubtotalLeavesOutSubtotalsAndHiddenRows) {
+    for (const char* cell : {"A1", "A2", "A3"}) book.set(cell, 10);
+    book.set("A5", 100);
+    book.set("A6", 200);
+    formula("A4", "SUBTOTAL(9,A1:A3)");
+    formula("A7", "IF(TRUE,SUBTOTAL(9,A5:A6))");
+    formula("A8", "SUBTOTAL(9,A1:A7)");
+    formula("B1", "SUM(A1:A7)");
+    formula("B2", "SUBTOTAL(109,A1:A3)");
+    formula("B3", "SUBTOTAL(2,A1:A7)");
+    book.hiddenRows.insert({0, 1});  // row 2
+    EXPECT_EQ(value("A8"), Value::number(330));
+    EXPECT_EQ(value("B1"), Value::number(660));
+    EXPECT_EQ(value("B2"), Value::number(20));
+    EXPECT_EQ(value("B3"), Value::number(5));
+    EXPECT_EQ(value("A4"), Value::number(30));  // 9 keeps hidden rows
+}
+
 TEST_F(RecalculatorTest, OnlyWhatAValueDependsOnIsCalculated) {
     book.set("A1", 1);
     book.set("Z1", 1);
@@ -117,9 +137,18 @@ TEST_F(RecalculatorTest, VolatileFormulasAndWhatReadsThemRecalculate) {
     EXPECT_EQ(value("B1"), Value::number(45353.5625));
 }
 
+// What this engine cannot calculate keeps the result the file stores, never a made-up #NAME?
+// or #REF!: a function it calculates not, one it does not know, another workbook's cells.
 TEST_F(RecalculatorTest, FunctionsNotCalculatedHereKeepTheStoredResult) {
+    book.set("B1", 1);
     formula("A1", "DOLLAR(5)", Value::text(QStringLiteral("¥5")));
+    formula("A2", "_xlfn.XLOOKUP(1,B1:B2,C1:C2)", Value::number(7));
+    formula("A3", "[1]Sheet1!A1*2", Value::number(8));
+    formula("A4", "NOSUCHFUNCTION(1)+B1", Value::number(9));
     EXPECT_EQ(value("A1"), Value::text(QStringLiteral("¥5")));
+    EXPECT_EQ(value("A2"), Value::number(7));
+    EXPECT_EQ(value("A3"), Value::number(8));
+    EXPECT_EQ(value("A4"), Value::number(9));
 }
 
 TEST(RecalcPolicyTest, WhenAWorkbookIsRecalculatedOnLoad) {

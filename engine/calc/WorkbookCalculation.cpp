@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/calc/WorkbookCalculation.h"
+
+#include <QRandomGenerator>
+#include <map>
+
+#include "engine/model/Workbook.h"
+
+namespace pagrin::engine::calc {
+
+using formula::Area;
+using formula::CellPos;
+using formula::CompiledFormula;
+using formula::Value;
+
+namespace {
+
+Clock& heldClock() {
+    static Clock clock;
+    return clock;
+}
+
+// The workbook's constant cells, sheets and names, as the evaluator asks for them. Cells are
+// read as the file stores them (a formula cell's stored result answers only when the
+// Recalculator above keeps no formula for it).
+class ModelContext : public formula::EvaluationContext {
+public:
+    const Workbook* book = nullptr;
+    std::map<std::pair<int, QString>, CompiledFormula> names;  // (sheet or -1, upper-case name)
+    QDateTime moment;
+
+    Value cellValue(int sheet, uint32_t row, uint32_t col) override {
+        const Sheet* s = worksheet(sheet);
+        if (!s || col > 0xFFFF) return {};
+        const Cell* cell = s->cell(row, uint16_t(col));
+        if (!cell) return {};
+        switch (cell->type) {
+            case CellType::Number: return Value::number(cell->number());
+            case CellType::Text: return Value::text(s->text(*cell));
+            case CellType::Boolean: return Value::boolean(cell->code() != 0);
+            case CellType::Error: return Value::error(formula::ErrorCode(cell->code()));
+            case CellType::Blank: break;
+        }
+        return {};
+    }
+    std::optional<Area> usedArea(int sheet) override {
+        const Sheet* s = worksheet(sheet);
+        if (!s || s->isEmpty()) return std::nullopt;
+        const CellRange used = s->usedRange();
+        return Area{sheet, sheet, used.firstRow, used.lastRow, used.firstCol, used.lastCol};
+    }
+    int sheetCount() const override { return int(book->sheetCount()); }
+    int sheetIndex(const QString& name) const override {
+        for (size_t i = 0; i < book->sheetCount(); ++i)
+            if (book->sheets()[i].name().compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        return -1;
+    }
+    QString sheetName(int sheet) const override {
+        return sheet >= 0 && size_t(sheet) < book->sheetCount() ? book->sheets()[size_t(sheet)].name() : QString();
+    }
+    const CompiledFormula* definedName(const QString& name, int sheet) override {
+        const QString key = name.toUpper();
+        auto it = names.find({sheet, key});
+        if (it == names.end()) it = names.find({-1, key});
+        return it != names.end() ? &it->second : nullptr;
+    }
+    QDateTime now() override { return moment; }
+    bool date1904() const override { return book->date1904(); }
+    double random() override { return QRandomGenerator::global()->generateDouble(); }
+    formula::SheetLimits limits() const override { return {book->lastRow(), book->lastColumn()}; }
+    bool rowHidden(int sheet, uint32_t row) override {
+        const Sheet* s = worksheet(sheet);
+        return s && s->isRowHidden(row);
+    }
+
+private:
+    const Sheet* worksheet(int sheet) const {
+        if (sheet < 0 || size_t(sheet) >= book->sheetCount()) return nullptr;
+        const Sheet& s = book->sheets()[size_t(sheet)];
+        return s.kind() == SheetKind::Worksheet ? &s : nullptr;
+    }
+};
+
+CalculatedCell shownResult(uint32_t row, uint16_t col, const Value& value) {
+    CalculatedCell cell;
+    cell.row = row;
+    cell.col = col;
+    switch (value.type()) {
+        case Value::Type::Number:
+            cell.type = CellType::Number;
+            cell.number = value.asNumber();
+            break;
+        case Value::Type::Text:
+            cell.type = CellType::Text;
+            cell.text = value.asText();
+            break;
+        case Value::Type::Boolean:
+            cell.type = CellType::Boolean;
+            cell.code = value.asBoolean() ? 1 : 0;
+            break;
+        case Value::Type::Error:
+            cell.type = CellType::Error;
+            cell.code = uint8_t(value.asError());
+            break;
+        default: cell.type = CellType::Blank; break;
+    }
+    return cell;
+}
+
+}  // namespace
+
+void setClock(Clock clock) { heldClock() = std::move(clock); }
+
+class WorkbookCalculation::Impl {
+public:
+    explicit Impl(std::shared_ptr<const FormulaReader> reader) : reader(std::move(reader)) {}
+
+    // Reads every sheet's formulas, each with the result the file stores, and marks what the
+    // application recalculates on open.
+    void load() {
+        loaded = true;
+        context.moment = heldClock() ? heldClock()() : QDateTime::currentDateTime();
+        const CalcSettings settings = reader->settings();
+        calc.setIteration(settings.iteration);
+        for (NamedFormula& name : reader->names())
+            context.names.insert_or_assign({name.sheet, name.name.toUpper()}, std::move(name.formula));
+        for (size_t sheet = 0; sheet < context.book->sheetCount(); ++sheet) {
+            if (context.book->sheets()[sheet].kind() != SheetKind::Worksheet) continue;
+            for (SheetFormula& f : reader->sheetFormulas(sheet)) {
+                const CellPos at{int(sheet), f.row, f.col};
+                if (f.array) {
+                    Area range = *f.array;
+                    range.firstSheet = range.lastSheet = int(sheet);
+                    std::vector<Value> cached;
+                    for (uint32_t r = range.firstRow; r <= range.lastRow && cached.size() < kMaxArrayCells; ++r)
+                        for (uint32_t c = range.firstCol; c <= range.lastCol; ++c)
+                            cached.push_back(context.cellValue(int(sheet), r, c));
+                    if (cached.size() != size_t(range.rows()) * range.cols()) cached.clear();
+                    calc.setArrayFormula(range, std::move(f.formula), std::move(cached), f.alwaysCalc);
+                } else {
+                    calc.setFormula(at, std::move(f.formula), context.cellValue(int(sheet), f.row, f.col), f.alwaysCalc);
+                }
+            }
+        }
+        if (formula::recalculatesOnLoad(settings.load)) calc.markAllStale();
+        calc.markVolatileStale();
+        reader.reset();  // everything it held is parsed now
+    }
+
+    static constexpr size_t kMaxArrayCells = 1 << 20;
+    std::shared_ptr<const FormulaReader> reader;
+    ModelContext context;
+    formula::Recalculator calc{context};
+    bool loaded = false;
+};
+
+WorkbookCalculation::WorkbookCalculation(std::shared_ptr<const FormulaReader> reader)
+    : m_impl(std::make_unique<Impl>(std::move(reader))) {}
+WorkbookCalculation::~WorkbookCalculation() = default;
+
+std::vector<CalculatedCell> WorkbookCalculation::calculate(const Workbook& book, size_t sheet) {
+    std::vector<CalculatedCell> results;
+    if (sheet >= book.sheetCount() || book.sheets()[sheet].kind() != SheetKind::Worksheet) return results;
+    m_impl->context.book = &book;
+    if (!m_impl->loaded) m_impl->load();
+    for (const Cell& cell : book.sheets()[sheet].cells()) {
+        if (!cell.formula) continue;
+        const CellPos at{int(sheet), cell.row, cell.col};
+        if (!m_impl->calc.hasFormula(at)) continue;
+        CalculatedCell shown = shownResult(cell.row, cell.col, m_impl->calc.value(at));
+        if (shown.type != CellType::Blank) results.push_back(std::move(shown));
+    }
+    return results;
+}
+
+}  // namespace pagrin::engine::calc

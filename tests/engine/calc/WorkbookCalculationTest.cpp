@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Formulas calculated when a workbook's values are shown, through the readers of both formats:
+// workbooks written without results (python3-xlwt, Spreadsheet::WriteExcel, python3-openpyxl) and
+// one LibreOffice saved with shared formulas, compared with what LibreOffice calculates for them
+// (tests/data/formulas/make_formula_fixtures.sh).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <iostream>
+
+#include "engine/calc/WorkbookCalculation.h"
+#include "engine/display/CellText.h"
+#include "engine/io/WorkbookFile.h"
+#include "engine/io/WorkbookSaver.h"
+#include "engine/xlsx/XlsxFormulas.h"
+
+namespace pagrin::engine {
+namespace {
+
+QString fixture(const QString& name) { return QStringLiteral(PAGRIN_TEST_DATA "/formulas/") + name; }
+
+Workbook open(const QString& name) {
+    auto book = openWorkbook(fixture(name));
+    EXPECT_TRUE(book) << book.status().toString().toStdString();
+    return book ? std::move(book.value()) : Workbook();
+}
+
+int sheetIndex(const Workbook& book, const QString& name) {
+    for (size_t i = 0; i < book.sheetCount(); ++i)
+        if (book.sheets()[i].name() == name) return int(i);
+    return -1;
+}
+
+// A cell's value as text for comparing: numbers to 12 significant digits, Booleans as 1/0
+// (LibreOffice has no Boolean type), errors by their code.
+QString valueText(const Sheet& sheet, const Cell* cell) {
+    if (!cell) return QStringLiteral("(none)");
+    switch (cell->type) {
+        case CellType::Number: return QString::number(cell->number(), 'g', 12);
+        case CellType::Text: return QStringLiteral("'") + sheet.text(*cell);
+        case CellType::Boolean: return QString::number(cell->code() ? 1 : 0);
+        case CellType::Error: return QStringLiteral("#") + QString::number(cell->code());
+        case CellType::Blank: return QStringLiteral("(blank)");
+    }
+    return {};
+}
+
+QString expectedText(const QString& type, const QString& value) {
+    if (type == u"n") return QString::number(value.toDouble(), 'g', 12);
+    if (type == u"b") return value;
+    if (type == u"e") return QStringLiteral("#") + value;
+    return QStringLiteral("'") + value;
+}
+
+// Where LibreOffice and the application disagree, the application's answer (docs/formats/formulas.md,
+// "Where LibreOffice differs").
+struct Difference {
+    const char* file;  // the workbook the expected values were calculated for
+    const char* sheet;
+    uint32_t row, col;  // 0-based
+    const char* application;
+    const char* why;
+};
+const Difference kDifferences[] = {
+    {"xlwt_formulas.xls", "Report", 4, 1, "13", "COUNT skips TRUE in a range; LibreOffice's Booleans are numbers"},
+    {"xlwt_formulas.xls", "Report", 35, 1, "2", "DATE(1900,3,1)-DATE(1900,2,28) spans the application's 1900-02-29"},
+    {"writeexcel_formulas.xls", "Summary", 12, 1, "228", "serial 59 is 1900-02-28; LibreOffice counts 1899-12-30 as 0"},
+};
+
+// Compares every formula cell of `file` with LibreOffice's result for `expectedFor` (the same
+// workbook, or the one `file` was saved from); returns how many formula cells were compared.
+int compareWithLibreOffice(const QString& file, const QString& tsv, const QString& expectedFor) {
+    const Workbook book = open(file);
+    QFile expected(fixture(tsv));
+    EXPECT_TRUE(expected.open(QIODevice::ReadOnly));
+    int compared = 0;
+    for (const QString& line : QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        if (f.size() < 6 || f[0] != expectedFor) continue;
+        const int sheet = sheetIndex(book, f[1]);
+        EXPECT_GE(sheet, 0) << f[1].toStdString();
+        if (sheet < 0) continue;
+        const uint32_t row = f[2].toUInt(), col = f[3].toUInt();
+        const Sheet& s = book.sheets()[size_t(sheet)];
+        const Cell* stored = s.cell(row, uint16_t(col));
+        if (!stored || !stored->formula) continue;
+        book.calculate(size_t(sheet));
+        QString want = expectedText(f[4], f.mid(5).join(u'\t'));
+        for (const Difference& d : kDifferences)
+            if (expectedFor == QLatin1String(d.file) && f[1] == QLatin1String(d.sheet) && row == d.row && col == d.col)
+                want = QString::fromUtf8(d.application);
+        EXPECT_EQ(valueText(s, s.shownCell(row, uint16_t(col))).toStdString(), want.toStdString())
+            << file.toStdString() << " " << f[1].toStdString() << "!R" << row + 1 << "C" << col + 1;
+        ++compared;
+    }
+    return compared;
+}
+
+TEST(WorkbookCalculationTest, GeneratorWorkbooksShowWhatLibreOfficeCalculates) {
+    const struct {
+        const char* file;
+        const char* tsv;
+        const char* expectedFor;
+        int formulas;
+    } cases[] = {
+        {"xlwt_formulas.xls", "expected.tsv", "xlwt_formulas.xls", 60},
+        {"writeexcel_formulas.xls", "expected.tsv", "writeexcel_formulas.xls", 30},
+        // LibreOffice's own save of the xlwt workbook holds the column of B*C as a shared formula.
+        {"lo_xlwt_formulas.xls", "expected.tsv", "xlwt_formulas.xls", 60},
+        // Text formulas: names (workbook- and sheet-level), a quoted sheet name, an array formula.
+        {"openpyxl_formulas.xlsx", "expected.tsv", "openpyxl_formulas.xlsx", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_GE(compareWithLibreOffice(QString::fromUtf8(c.file), QString::fromUtf8(c.tsv),
+                                         QString::fromUtf8(c.expectedFor)),
+                  c.formulas);
+    }
+}
+
+// Workbooks saved with the results their writer calculated: the engine, recalculating every
+// formula, must agree with nearly all of them. Disagreements are printed; the known ones are the
+// two listed differences above in each file (COUNT over a Boolean, a date before 1900-03-01), and
+// LibreOffice's .xls export stores 0 for every text result, which is not compared.
+TEST(WorkbookCalculationTest, RecalculatedResultsAgreeWithTheStoredOnes) {
+    int compared = 0, agreed = 0;
+    for (const char* name : {"lo_xlwt_formulas.xls", "lo_xlwt_formulas.xlsx"}) {
+        const Workbook book = open(QString::fromUtf8(name));
+        const bool xls = QByteArray(name).endsWith(".xls");
+        for (size_t i = 0; i < book.sheetCount(); ++i) {
+            const Sheet& sheet = book.sheets()[i];
+            book.calculate(i);
+            for (const Cell& stored : sheet.cells()) {
+                if (!stored.formula || stored.type == CellType::Blank) continue;
+                const Cell* shown = sheet.shownCell(stored.row, stored.col);
+                if (xls && shown && shown->type == CellType::Text) continue;
+                ++compared;
+                const QString want = valueText(sheet, &stored), got = valueText(sheet, shown);
+                if (want == got) {
+                    ++agreed;
+                    continue;
+                }
+                std::cout << name << " " << sheet.name().toStdString() << "!R" << stored.row + 1 << "C"
+                          << stored.col + 1 << ": stored " << want.toStdString() << ", calculated "
+                          << got.toStdString() << "\n";
+            }
+        }
+    }
+    EXPECT_GE(compared, 120);
+    EXPECT_GE(agreed, compared - 4) << agreed << " of " << compared;
+}
+
+// A formula prints its result even where the file stores none: its cell counts among those that
+// print, so the page count covers it.
+TEST(WorkbookCalculationTest, FormulasWithoutStoredResultsPrint) {
+    const Workbook book = open(QStringLiteral("openpyxl_formulas.xlsx"));
+    const Sheet& clock = book.sheets()[size_t(sheetIndex(book, QStringLiteral("Clock")))];
+    ASSERT_TRUE(clock.printableCells());
+    EXPECT_EQ(clock.printableCells()->lastRow, 2u);
+    EXPECT_EQ(clock.printableRuns().size(), 3u);
+}
+
+// TODAY and NOW give the moment of the run; the test holds the clock.
+TEST(WorkbookCalculationTest, TodayAndNowShowTheTimeOfTheRun) {
+    calc::setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(18, 0)); });
+    const Workbook book = open(QStringLiteral("openpyxl_formulas.xlsx"));
+    const size_t clock = size_t(sheetIndex(book, QStringLiteral("Clock")));
+    const CellText shown(book, clock);  // calculates the sheet
+    const Sheet& sheet = book.sheets()[clock];
+    EXPECT_EQ(sheet.shownCell(0, 0)->number(), 46372);  // 2026-12-16
+    EXPECT_DOUBLE_EQ(sheet.shownCell(1, 0)->number(), 46372.75);
+    EXPECT_EQ(sheet.text(*sheet.shownCell(2, 0)), QStringLiteral("2026-12-16"));
+    // The stored results stay as the file has them (openpyxl stores none).
+    EXPECT_EQ(sheet.cell(0, 0)->type, CellType::Blank);
+    calc::setClock({});
+}
+
+// A workbook last calculated by an older engine is recalculated on open; one last calculated by
+// the application's current engine keeps its stored results, except volatile formulas.
+TEST(WorkbookCalculationTest, RecalculatesOnOpenOnlyWhatTheApplicationWould) {
+    calc::setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
+    const Workbook older = open(QStringLiteral("openpyxl_calc_old.xlsx"));
+    const Workbook current = open(QStringLiteral("openpyxl_calc_current.xlsx"));
+    older.calculate(0);
+    current.calculate(0);
+    EXPECT_EQ(valueText(older.sheets()[0], older.sheets()[0].shownCell(0, 1)), QStringLiteral("4"));
+    EXPECT_EQ(valueText(current.sheets()[0], current.sheets()[0].shownCell(0, 1)), QStringLiteral("(blank)"));
+    EXPECT_EQ(valueText(current.sheets()[0], current.sheets()[0].shownCell(0, 2)), QStringLiteral("46372"));
+    calc::setClock({});
+}
+
+// Showing calculated values changes nothing a save writes: the file keeps its formulas and the
+// results it stored, and the save's read-back check (which compares stored results) passes.
+TEST(WorkbookCalculationTest, SavingAfterCalculatingKeepsTheStoredResults) {
+    for (const char* name : {"xlwt_formulas.xls", "openpyxl_formulas.xlsx"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        ASSERT_TRUE(QFile::copy(fixture(QString::fromUtf8(name)), path));
+        auto book = openWorkbook(path);
+        ASSERT_TRUE(book);
+        for (size_t i = 0; i < book->sheetCount(); ++i) book->calculate(i);
+        PageSetup& page = book->sheets()[0].pageSetup();
+        page.footer.center = QStringLiteral("&P / &N");
+        page.footerText = page.footer.compose();
+        const auto saved = WorkbookSaver::save(*book, {}, path, book->fileStamp());
+        ASSERT_TRUE(saved) << saved.status().toString().toStdString();
+        auto again = openWorkbook(path);
+        ASSERT_TRUE(again);
+        for (size_t i = 0; i < book->sheetCount(); ++i) {
+            const auto& before = book->sheets()[i].cells();
+            const auto& after = again->sheets()[i].cells();
+            ASSERT_EQ(before.size(), after.size());
+            for (size_t k = 0; k < before.size(); ++k)
+                EXPECT_EQ(valueText(book->sheets()[i], &before[k]), valueText(again->sheets()[i], &after[k]));
+        }
+    }
+}
+
+// Shared formulas in .xlsx: the master's text moves to each dependent by its offset; a data
+// table keeps its stored results.
+TEST(WorkbookCalculationTest, XlsxSharedFormulasMoveToEachDependent) {
+    ooxml::WorkbookPart workbook;
+    workbook.sheets.push_back({QStringLiteral("S"), 1});
+    ooxml::Worksheet part;
+    const auto add = [&](uint32_t row, uint32_t col, ooxml::Formula f) {
+        ooxml::Cell c;
+        c.row = row;
+        c.col = col;
+        c.formulaIndex = int32_t(part.formulas.size());
+        part.formulas.push_back(std::move(f));
+        part.cells.push_back(c);
+    };
+    add(1, 2, {QString(), ooxml::FormulaKind::Shared, 0u, QString()});  // before its master
+    add(0, 2, {QStringLiteral("A1*$B$1"), ooxml::FormulaKind::Shared, 0u, QStringLiteral("C1:C3")});
+    add(2, 2, {QString(), ooxml::FormulaKind::Shared, 0u, QString()});
+    add(5, 0, {QStringLiteral("TABLE(,B1)"), ooxml::FormulaKind::DataTable, std::nullopt, QStringLiteral("A6")});
+    XlsxFormulas formulas(workbook);
+    formulas.addSheet(0, part);
+    const auto out = formulas.sheetFormulas(0);
+    ASSERT_EQ(out.size(), 3u);
+    for (const calc::SheetFormula& f : out)
+        EXPECT_EQ(f.formula.toText(), QStringLiteral("A%1*$B$1").arg(f.row + 1)) << f.row;
+}
+
+}  // namespace
+}  // namespace pagrin::engine
