@@ -39,7 +39,9 @@ open(sys.argv[1], 'wb').write(struct.pack('<HHHIHIH', 1, 9, 0x300, 9 + len(body)
 PY
 
 now() { date +%s.%N; }
-for wmf in tests/data/metafile/lo_drawing.wmf tests/fuzz/metafile_seeds/seed3_records.wmf "$out/busy.wmf"; do
+# wmf2svg writes a picture's bitmaps as PNG files beside its input: each WMF is copied first.
+cp tests/data/metafile/lo_drawing.wmf tests/fuzz/metafile_seeds/seed3_records.wmf "$out"/
+for wmf in "$out/lo_drawing.wmf" "$out/seed3_records.wmf" "$out/busy.wmf"; do
     name=$(basename "$wmf" .wmf)
     t0=$(now)
     for _ in $(seq "$rounds"); do wmf2svg -o "$out/$name.svg" "$wmf" 2>/dev/null; done
