@@ -5,11 +5,12 @@
 # fixtures, the .xlsx fuzzer (packages opened, parts parsed, sheets edited and saved) over the
 # .xlsx fixtures and tests/fuzz/ooxml_seeds, then the number-format fuzzer over
 # tests/fuzz/numfmt_seeds and the formula fuzzer (both formula parsers, evaluation,
-# recalculation) over tests/fuzz/formula_seeds. Exits non-zero when a
+# recalculation) over tests/fuzz/formula_seeds, and the metafile player (EMF and WMF played
+# onto an image and a PDF page) over tests/fuzz/metafile_seeds. Exits non-zero when a
 # fuzzer finds a crash, a leak, undefined behaviour, a save that reads back otherwise or an
 # input that runs out of time or memory; the input that did it is left in build-fuzz/findings/.
 #   tools/run-fuzz.sh [seconds] [format-seconds] [formula-seconds]   (defaults 60, 10 and 60; the
-#   save fuzzer gets seconds too)
+#   save and metafile fuzzers get seconds too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -21,7 +22,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$sanitizers" \
     -DPAGRIN_BUILD_FUZZERS=ON -DPAGRIN_BUILD_TESTS=OFF -DPAGRIN_BUILD_BENCH=OFF >/dev/null
-ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer ooxml_fuzzer number_format_fuzzer formula_fuzzer
+ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer ooxml_fuzzer number_format_fuzzer formula_fuzzer metafile_fuzzer
 
 corpus=build-fuzz/corpus
 findings=build-fuzz/findings
@@ -61,4 +62,13 @@ mkdir -p "$formula_corpus"
 cp tests/fuzz/formula_seeds/* "$formula_corpus"/
 build-fuzz/tests/fuzz/formula_fuzzer "$formula_corpus" \
     -max_total_time="$formula_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -artifact_prefix="$findings/" -print_final_stats=1
+
+# Pictures: the player's time and memory are bounded by its record, object and bitmap limits;
+# -timeout catches a loop that escapes them.
+metafile_corpus=build-fuzz/metafile-corpus
+mkdir -p "$metafile_corpus"
+cp tests/fuzz/metafile_seeds/* "$metafile_corpus"/
+QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp build-fuzz/tests/fuzz/metafile_fuzzer "$metafile_corpus" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$findings/" -print_final_stats=1

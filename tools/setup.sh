@@ -17,6 +17,7 @@ packages=(
     xvfb xauth
     python3-xlrd python3-olefile python3-openpyxl libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric
     desktop-file-utils dpkg-dev file groff-base python3
+    libwmf-bin qt6-svg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/biff/BlipStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "engine/biff/OfficeArtHeader.h"
 #include "engine/core/ByteCursor.h"
+#include "engine/zip/Inflate.h"
 
 namespace pagrin::engine::biff {
 
@@ -89,6 +91,72 @@ bool bmpFromDib(std::span<const std::byte> dib, std::vector<std::byte>& file) {
     return true;
 }
 
+// OfficeArtMetafileHeader (MS-ODRAW 2.2.31): cbSize (the metafile's size), rcBounds, ptSize,
+// cbSave (the stored size), compression (0x00 DEFLATE, 0xFE none), filter.
+constexpr uint8_t kCompressionDeflate = 0x00;
+constexpr uint8_t kCompressionNone = 0xFE;
+// No picture of a workbook needs more; a larger claim is refused before inflating.
+constexpr uint64_t kMaxMetafileSize = uint64_t(64) << 20;
+
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr double kEmuPerInch = 914400;
+
+// A WMF BLIP is stored without its placeable header (MS-WMF META_PLACEABLE); rcBounds keeps its
+// box in logical units and ptSize its size in EMUs, so the header is put back: without it a WMF
+// whose records set no window would have no extent.
+void restorePlaceableHeader(std::vector<std::byte>& wmf, const int32_t bounds[4], int32_t widthEmu) {
+    if (wmf.size() >= 4 && ByteCursor(wmf).readU32() == kPlaceableKey) return;
+    const int64_t width = int64_t(bounds[2]) - bounds[0];
+    if (width <= 0 || int64_t(bounds[3]) - bounds[1] <= 0 || widthEmu <= 0) return;
+    for (int i = 0; i < 4; ++i)
+        if (bounds[i] < INT16_MIN || bounds[i] > INT16_MAX) return;
+    const double inch = std::clamp(double(width) * kEmuPerInch / widthEmu, 1.0, 65535.0);
+    std::vector<std::byte> header(22, std::byte{0});
+    const auto put16 = [&](size_t at, uint32_t v) {
+        header[at] = std::byte(v & 0xFF);
+        header[at + 1] = std::byte((v >> 8) & 0xFF);
+    };
+    put16(0, kPlaceableKey & 0xFFFF);
+    put16(2, kPlaceableKey >> 16);
+    for (int i = 0; i < 4; ++i) put16(6 + 2 * size_t(i), uint32_t(uint16_t(int16_t(bounds[i]))));
+    put16(14, uint32_t(inch + 0.5));
+    uint16_t checksum = 0;  // the XOR of the ten words before it
+    for (size_t at = 0; at < 20; at += 2) checksum ^= uint16_t(std::to_integer<uint16_t>(header[at]) | std::to_integer<uint16_t>(header[at + 1]) << 8);
+    put16(20, checksum);
+    wmf.insert(wmf.begin(), header.begin(), header.end());
+}
+
+// The metafile after the header: stored as it is, or DEFLATE-compressed in a zlib wrapper
+// (two bytes before the compressed data, which a raw inflate does not expect).
+bool readMetafile(std::span<const std::byte> afterUids, bool wmf, std::vector<std::byte>& out) {
+    ByteCursor cursor(afterUids);
+    const uint32_t size = cursor.readU32();
+    int32_t bounds[4];
+    for (int32_t& b : bounds) b = cursor.readI32();
+    const int32_t widthEmu = cursor.readI32();
+    cursor.readI32();
+    const uint32_t saved = cursor.readU32();
+    const uint8_t compression = cursor.readU8();
+    cursor.readU8();
+    const auto stored = cursor.readBytes(std::min<size_t>(saved, cursor.remaining()));
+    if (!cursor.ok() || stored.empty() || size > kMaxMetafileSize) return false;
+    if (compression == kCompressionNone) {
+        out.assign(stored.begin(), stored.end());
+    } else if (compression == kCompressionDeflate) {
+        auto data = stored;
+        const auto b0 = std::to_integer<uint8_t>(data[0]);
+        if (data.size() >= 2 && (b0 & 0x0F) == 8 && (b0 * 256 + std::to_integer<uint8_t>(data[1])) % 31 == 0)
+            data = data.subspan(2);
+        auto inflated = zip::inflateRaw(data, size, std::max<uint64_t>(size, 1));
+        if (!inflated) return false;
+        out = std::move(inflated.value());
+    } else {
+        return false;
+    }
+    if (wmf) restorePlaceableHeader(out, bounds, widthEmu);
+    return true;
+}
+
 Blip readBlip(const Header& header) {
     Blip blip;
     const size_t uids = kUidSize * (hasSecondUid(header.type, header.instance) ? 2 : 1);
@@ -97,15 +165,19 @@ Blip readBlip(const Header& header) {
         return header.body.subspan(uids + extra);
     };
     switch (header.type) {
-    case kBlipEmf: blip.kind = BlipKind::Emf; return blip;
-    case kBlipWmf: blip.kind = BlipKind::Wmf; return blip;
-    case kBlipPict: blip.kind = BlipKind::Pict; return blip;
+    case kBlipEmf: blip.kind = BlipKind::Emf; break;
+    case kBlipWmf: blip.kind = BlipKind::Wmf; break;
+    case kBlipPict: blip.kind = BlipKind::Pict; break;
     case kBlipJpeg:
     case kBlipJpegCmyk: blip.kind = BlipKind::Jpeg; break;
     case kBlipPng: blip.kind = BlipKind::Png; break;
     case kBlipDib: blip.kind = BlipKind::Dib; break;
     case kBlipTiff: blip.kind = BlipKind::Tiff; break;
     default: return blip;
+    }
+    if (blip.kind == BlipKind::Emf || blip.kind == BlipKind::Wmf || blip.kind == BlipKind::Pict) {
+        if (!readMetafile(afterUids(0), blip.kind == BlipKind::Wmf, blip.data)) return Blip{};
+        return blip;
     }
     // Bitmaps: the UIDs, a one-byte tag, then the file.
     const auto file = afterUids(1);

@@ -13,8 +13,11 @@ enum class BlipKind : uint8_t { Missing, Emf, Wmf, Pict, Jpeg, Png, Dib, Tiff };
 
 // One entry of the workbook's BLIP store. For the bitmap kinds (JPEG, PNG, DIB, TIFF) `data`
 // is a file an image decoder reads: JPEG, PNG and TIFF as stored, a DIB with the bitmap file
-// header put in front of it. Metafiles (EMF, WMF, PICT) keep `data` empty: they are stored
-// compressed and nothing here draws them. Missing: the entry holds no picture we could read.
+// header put in front of it. Metafiles (EMF, WMF, PICT) are inflated to the metafile itself
+// (a WMF with its placeable header put back from the BLIP's bounds and size, a PICT without
+// its 512-byte file header);
+// inflating is bounded by the size the entry declares, at most 64 MiB. Missing: the entry
+// holds no picture we could read.
 struct Blip {
     BlipKind kind = BlipKind::Missing;
     std::vector<std::byte> data;

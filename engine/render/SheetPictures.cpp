@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "engine/metafile/Metafile.h"
+
 
 namespace pagrin::engine::render {
 
@@ -11,6 +13,25 @@ namespace {
 bool printsAsPicture(const SheetDrawing& drawing) {
     return drawing.kind == DrawingKind::Picture && drawing.prints && !drawing.hidden && !drawing.inGroup &&
            drawing.hasAnchor && drawing.picture;
+}
+
+// Where a picture cannot be drawn: a thin grey frame with a diagonal cross, so that the page
+// shows that something stands there.
+void paintPlaceholder(QPainter& painter, const QRectF& target) {
+    painter.save();
+    QPen pen(QColor(0x80, 0x80, 0x80));
+    pen.setWidthF(0.5);  // points
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(target);
+    painter.drawLine(target.topLeft(), target.bottomRight());
+    painter.drawLine(target.bottomLeft(), target.topRight());
+    painter.restore();
+}
+
+std::span<const std::byte> bytesOf(const std::vector<Picture>& pictures, size_t picture) {
+    if (picture >= pictures.size()) return {};
+    return pictures[picture].data;
 }
 
 }  // namespace
@@ -38,12 +59,25 @@ void SheetPictures::paint(QPainter& painter, const PageGrid& grid, const GridExt
     painter.save();
     painter.setClipRect(own, Qt::IntersectClip);
     for (const Placed& placed : m_placed) {
-        const QImage& picture = image(placed.picture);
-        if (picture.isNull()) continue;
         const QRectF target(grid.anchorPoint(placed.from, extents), grid.anchorPoint(placed.to, extents));
-        if (target.isValid() && target.intersects(own)) painter.drawImage(target, picture);
+        if (target.isValid() && target.intersects(own)) paintOne(painter, placed.picture, target);
     }
     painter.restore();
+}
+
+void SheetPictures::paintOne(QPainter& painter, size_t picture, const QRectF& target) const {
+    const auto bytes = bytesOf(m_pictures, picture);
+    switch (metafile::probeMetafile(bytes).kind) {
+    case metafile::MetafileKind::Emf:
+    case metafile::MetafileKind::Wmf:
+    case metafile::MetafileKind::PlaceableWmf:
+        if (!metafile::playMetafile(painter, target, bytes).isOk()) paintPlaceholder(painter, target);
+        return;
+    case metafile::MetafileKind::Pict: paintPlaceholder(painter, target); return;
+    case metafile::MetafileKind::None: break;
+    }
+    const QImage& decoded = image(picture);
+    if (!decoded.isNull()) painter.drawImage(target, decoded);
 }
 
 }  // namespace pagrin::engine::render

@@ -13,10 +13,12 @@ class QPainter;
 namespace pagrin::engine::render {
 
 // The pictures of one worksheet that print: picture objects with their print flag set, not
-// hidden, standing on their own (not inside a group), whose picture in the workbook is a PNG,
-// JPEG, BMP/DIB or another bitmap Qt reads. Charts, other
-// shapes, comments, controls, metafile pictures (EMF, WMF, PICT) and unreadable pictures are
-// left out. The workbook must outlive this object; pictures are decoded on first use.
+// hidden, standing on their own (not inside a group). A PNG, JPEG, BMP/DIB or another bitmap Qt
+// reads is drawn as an image; an EMF or WMF is played as vectors (engine/metafile), so that a
+// PDF keeps them as such; a PICT, or a metafile that cannot be played, prints a placeholder
+// (a thin grey frame with a diagonal cross). Charts, other shapes, comments, controls and
+// bitmaps no decoder reads are left out. The workbook must outlive this object; bitmaps are
+// decoded on first use.
 class SheetPictures {
 public:
     SheetPictures(const Workbook& book, const Sheet& sheet);
@@ -33,6 +35,7 @@ private:
         size_t picture = 0;  // index into the workbook's pictures
     };
     const QImage& image(size_t picture) const;
+    void paintOne(QPainter& painter, size_t picture, const QRectF& target) const;
 
     const std::vector<Picture>& m_pictures;
     std::vector<Placed> m_placed;
