@@ -45,6 +45,32 @@ Fill readFill(const XmlElement& e) {
     return f;
 }
 
+Dxf readDxf(const XmlElement& e) {
+    Dxf d;
+    // <b/> is bold: val defaults to true.
+    const auto flag = [](const XmlElement* c) -> std::optional<bool> {
+        if (!c) return std::nullopt;
+        return !c->attribute(u"val") || (c->attr(u"val") != u"0" && c->attr(u"val") != u"false");
+    };
+    if (const XmlElement* f = e.child(Ns::Main, u"font")) {
+        d.bold = flag(f->child(Ns::Main, u"b"));
+        d.italic = flag(f->child(Ns::Main, u"i"));
+        d.strike = flag(f->child(Ns::Main, u"strike"));
+        d.fontColor = colorOf(f->child(Ns::Main, u"color"));
+    }
+    if (const XmlElement* fill = e.child(Ns::Main, u"fill")) {
+        d.hasFill = true;
+        if (const XmlElement* p = fill->child(Ns::Main, u"patternFill")) {
+            if (p->attribute(u"patternType")) d.patternType = p->attr(u"patternType");
+            d.fgColor = colorOf(p->child(Ns::Main, u"fgColor"));
+            d.bgColor = colorOf(p->child(Ns::Main, u"bgColor"));
+        } else if (const XmlElement* g = fill->child(Ns::Main, u"gradientFill")) {
+            if (const XmlElement* stop = g->child(Ns::Main, u"stop")) d.bgColor = colorOf(stop->child(Ns::Main, u"color"));
+        }
+    }
+    return d;
+}
+
 BorderSide readSide(const XmlElement* e) {
     BorderSide s;
     if (!e) return s;
@@ -130,6 +156,7 @@ Result<Styles> parseStyles(std::span<const std::byte> bytes) {
     readList(*tree, u"borders", u"border", styles.borders, readBorder);
     readList(*tree, u"cellStyleXfs", u"xf", styles.cellStyleXfs, readXf);
     readList(*tree, u"cellXfs", u"xf", styles.cellXfs, readXf);
+    readList(*tree, u"dxfs", u"dxf", styles.dxfs, readDxf);
     readList(*tree, u"cellStyles", u"cellStyle", styles.cellStyles, [](const XmlElement& e) {
         NamedCellStyle s{e.attr(u"name"), e.uintAttr(u"xfId", 0), std::nullopt};
         if (e.attribute(u"builtinId")) s.builtinId = e.uintAttr(u"builtinId", 0);

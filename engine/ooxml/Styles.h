@@ -87,6 +87,19 @@ struct NamedCellStyle {
     std::optional<uint32_t> builtinId;  // 0 for Normal
 };
 
+// CT_Dxf (§18.8.17): what a conditional format rule changes, each field only when given. A
+// solid fill's colour is its bgColor here, unlike a cell's fill.
+struct Dxf {
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> strike;
+    Color fontColor;
+    bool hasFill = false;
+    std::optional<QString> patternType;  // absent: solid when a colour is given
+    Color fgColor;
+    Color bgColor;
+};
+
 // styles.xml (CT_Stylesheet, §18.8.39).
 struct Styles {
     std::map<uint32_t, QString> numFmts;  // custom format id -> format code
@@ -96,6 +109,7 @@ struct Styles {
     std::vector<Xf> cellStyleXfs;
     std::vector<Xf> cellXfs;
     std::vector<NamedCellStyle> cellStyles;
+    std::vector<Dxf> dxfs;
     std::vector<uint32_t> indexedColors;  // 0xRRGGBB; empty: the default palette
 
     // The workbook's default font: that of the Normal style's cellStyleXfs entry (builtinId 0,

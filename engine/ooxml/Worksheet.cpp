@@ -71,6 +71,7 @@ protected:
         const std::string_view l = name.local;
         if (m_depth == 2) {
             m_section = l;
+            if (l == "conditionalFormatting") sheet.conditionalFormats.push_back({atts.text("sqref"), {}});
             top(l, atts);
             return;
         }
@@ -88,6 +89,18 @@ protected:
         if (m_section == "sheetPr" && l == "pageSetUpPr") sheet.fitToPage = xmlBool(atts.find("fitToPage"), false);
         else if (m_section == "sheetViews") view(l, atts);
         else if (m_section == "cols" && l == "col") column(atts);
+        else if (m_section == "conditionalFormatting" && m_depth == 3 && l == "cfRule") {
+            ConditionalRule rule;
+            rule.type = atts.text("type");
+            rule.op = atts.text("operator");
+            if (const char* dxf = atts.find("dxfId")) rule.dxfId = xmlUInt(dxf, 0);
+            rule.priority = int32_t(xmlUInt(atts.find("priority"), 0));
+            sheet.conditionalFormats.back().rules.push_back(std::move(rule));
+        } else if (m_section == "conditionalFormatting" && m_depth == 4 && l == "formula" &&
+                   !sheet.conditionalFormats.back().rules.empty()) {
+            m_capture = Capture::CfFormula;
+            m_buffer.clear();
+        }
         else if (m_section == "mergeCells" && l == "mergeCell") {
             if (auto r = rangeOf(atts.text("ref"))) sheet.mergedCells.push_back(*r);
         } else if (m_section == "headerFooter" && m_depth == 3) {
@@ -135,6 +148,11 @@ protected:
             }
             return;
         }
+        if (m_capture == Capture::CfFormula && depth == 4) {
+            m_capture = Capture::None;
+            sheet.conditionalFormats.back().rules.back().formulas.push_back(decodeEscapes(toQString(m_buffer)));
+            return;
+        }
         if (m_capture == Capture::HeaderFooter && depth == 3) {
             m_capture = Capture::None;
             const QString text = decodeEscapes(toQString(m_buffer));
@@ -154,7 +172,7 @@ protected:
     }
 
 private:
-    enum class Capture : uint8_t { None, Value, Formula, HeaderFooter };
+    enum class Capture : uint8_t { None, Value, Formula, HeaderFooter, CfFormula };
 
     void fail(QString why) {
         if (fault.isOk()) fault = Status::corrupt(QStringLiteral("worksheet"), currentOffset(), std::move(why));

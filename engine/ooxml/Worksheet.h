@@ -154,6 +154,19 @@ struct PageBreak {
     bool manual = false;
 };
 
+// <cfRule> (CT_CfRule, §18.3.1.10) of a <conditionalFormatting> (§18.3.1.18).
+struct ConditionalRule {
+    QString type;      // cellIs, expression, colorScale, ...
+    QString op;        // operator of cellIs: between, equal, greaterThan, ...
+    std::optional<uint32_t> dxfId;
+    int32_t priority = 0;
+    std::vector<QString> formulas;  // <formula> texts, as written
+};
+struct ConditionalFormatting {
+    QString sqref;  // "A1:A10 C3"
+    std::vector<ConditionalRule> rules;
+};
+
 // A worksheet part (CT_Worksheet, §18.3.1.99); a chartsheet, dialogsheet or macrosheet part
 // fills what it has of the same elements.
 struct Worksheet {
@@ -168,6 +181,7 @@ struct Worksheet {
     std::vector<Formula> formulas;
     std::vector<RichText> richTexts;  // inline strings with runs
     std::vector<CellRange> mergedCells;
+    std::vector<ConditionalFormatting> conditionalFormats;
     PageMargins margins;
     PageSetup pageSetup;
     PrintOptions printOptions;

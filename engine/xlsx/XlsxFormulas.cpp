@@ -21,6 +21,7 @@ constexpr QLatin1StringView kBuiltinPrefix("_xlnm.");
 XlsxFormulas::XlsxFormulas(const ooxml::WorkbookPart& workbook) : m_names(workbook.definedNames) {
     for (const ooxml::WorkbookSheet& sheet : workbook.sheets) m_sheetNames << sheet.name;
     m_sheets.resize(workbook.sheets.size());
+    m_ruleFormulas.resize(workbook.sheets.size());
     const ooxml::CalcProperties& calc = workbook.calc;
     m_settings.load.calcEngineId = calc.calcId;
     m_settings.load.fullCalcOnLoad = calc.fullCalcOnLoad;
@@ -36,6 +37,25 @@ void XlsxFormulas::addSheet(size_t sheet, const ooxml::Worksheet& part) {
         if (cell.formulaIndex < 0 || size_t(cell.formulaIndex) >= part.formulas.size()) continue;
         entries.push_back({cell.row, cell.col, part.formulas[size_t(cell.formulaIndex)]});
     }
+    for (const ooxml::ConditionalFormatting& cf : part.conditionalFormats)
+        for (const ooxml::ConditionalRule& rule : cf.rules) m_ruleFormulas[sheet].push_back(rule.formulas);
+}
+
+std::optional<calc::FormulaReader::RuleFormulas> XlsxFormulas::ruleFormulas(size_t sheet, uint32_t key,
+                                                                            const CellPos& anchor) const {
+    if (sheet >= m_ruleFormulas.size() || key >= m_ruleFormulas[sheet].size()) return std::nullopt;
+    const std::vector<QString>& texts = m_ruleFormulas[sheet][key];
+    formula::TextFormulaOptions options;
+    options.sheetIndex = [this](const QString& name) { return sheetIndex(name); };
+    const auto parse = [&](size_t i) -> std::optional<CompiledFormula> {
+        if (i >= texts.size()) return std::nullopt;
+        auto parsed = formula::parseTextFormula(texts[i], anchor, options);
+        if (!parsed) return std::nullopt;
+        return std::move(parsed.value());
+    };
+    RuleFormulas out{parse(0), parse(1)};
+    if (!out.first) return std::nullopt;
+    return out;
 }
 
 int XlsxFormulas::sheetIndex(const QString& name) const {

@@ -23,6 +23,8 @@ public:
     calc::CalcSettings settings() const override { return m_settings; }
     std::vector<calc::NamedFormula> names() const override;
     std::vector<calc::SheetFormula> sheetFormulas(size_t sheet) const override;
+    // A conditional format rule's <formula> texts; `key` counts the part's rules in document order.
+    std::optional<RuleFormulas> ruleFormulas(size_t sheet, uint32_t key, const formula::CellPos& anchor) const override;
 
 private:
     int sheetIndex(const QString& name) const;
@@ -33,6 +35,7 @@ private:
         ooxml::Formula formula;
     };
     std::vector<std::vector<Entry>> m_sheets;
+    std::vector<std::vector<std::vector<QString>>> m_ruleFormulas;  // per sheet, per rule
     QStringList m_sheetNames;
     std::vector<ooxml::DefinedName> m_names;
     calc::CalcSettings m_settings;

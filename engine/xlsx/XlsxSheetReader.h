@@ -20,10 +20,10 @@ public:
     using RunFont = std::function<uint16_t(const ooxml::Font&)>;    // a run's font into the model
     using PictureOf = std::function<size_t(const QString&)>;        // a media part's picture index
 
-    XlsxSheetReader(const ooxml::Package& package, QString part, const Workbook& book, Sheet& sheet, RunFont runFont,
-                    PictureOf pictureOf)
-        : m_package(package), m_part(std::move(part)), m_book(book), m_sheet(sheet), m_runFont(std::move(runFont)),
-          m_pictureOf(std::move(pictureOf)) {}
+    XlsxSheetReader(const ooxml::Package& package, QString part, const Workbook& book, Sheet& sheet,
+                    const std::vector<DifferentialFormat>& dxfs, RunFont runFont, PictureOf pictureOf)
+        : m_package(package), m_part(std::move(part)), m_book(book), m_sheet(sheet), m_dxfs(dxfs),
+          m_runFont(std::move(runFont)), m_pictureOf(std::move(pictureOf)) {}
 
     void fill(const ooxml::Worksheet& part, bool activeTab);
 
@@ -34,6 +34,7 @@ private:
     void view(const ooxml::Worksheet& part, bool activeTab);
     void drawings(const ooxml::Worksheet& part);
     void comments(const ooxml::Worksheet& part);
+    void conditionalFormats(const ooxml::Worksheet& part);
     // Gives the comments read so far their boxes: where, whether shown, their fill.
     void noteBoxes(const std::vector<ooxml::NoteShape>& notes);
 
@@ -41,6 +42,7 @@ private:
     QString m_part;
     const Workbook& m_book;
     Sheet& m_sheet;
+    const std::vector<DifferentialFormat>& m_dxfs;
     RunFont m_runFont;
     PictureOf m_pictureOf;
 };

@@ -249,6 +249,20 @@ void XlsxWorkbookReader::readStyles() {
         m_book.m_xfs.push_back(CellFormat{});
         m_book.m_xfDecoded.push_back(true);
     }
+    // What conditional format rules change, with colours as palette indexes.
+    for (const ooxml::Dxf& d : styles.dxfs) {
+        DifferentialFormat df;
+        df.bold = d.bold;
+        df.italic = d.italic;
+        df.strike = d.strike;
+        if (d.fontColor.isSet()) df.fontColor = colorIndex(d.fontColor, kColorAutomatic);
+        if (d.hasFill) {
+            if (d.patternType) df.pattern = fillPattern(*d.patternType);
+            if (d.fgColor.isSet()) df.patternFore = colorIndex(d.fgColor, kColorAutomatic);
+            if (d.bgColor.isSet()) df.patternBack = colorIndex(d.bgColor, kColorAutomatic);
+        }
+        m_dxfs.push_back(df);
+    }
 }
 
 uint16_t XlsxWorkbookReader::runFont(const ooxml::Font& font) {
@@ -325,7 +339,7 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
         if (!bytes) return partFailure(bytes.status(), entry.partName);
         auto part = ooxml::parseWorksheet(*bytes);
         if (!part) return partFailure(part.status(), entry.partName);
-        XlsxSheetReader reader(m_package, entry.partName, m_book, sheet,
+        XlsxSheetReader reader(m_package, entry.partName, m_book, sheet, m_dxfs,
                                [this](const ooxml::Font& f) { return runFont(f); },
                                [this](const QString& media) { return pictureOf(media); });
         reader.fill(*part, index == m_book.m_activeSheet);

@@ -53,6 +53,7 @@ private:
     Workbook m_book;
     std::shared_ptr<XlsxSource> m_source = std::make_shared<XlsxSource>();
     std::shared_ptr<XlsxFormulas> m_formulas;
+    std::vector<DifferentialFormat> m_dxfs;  // styles.xml dxfs, for conditional formats
     ooxml::WorkbookPart m_workbook;
     ooxml::Theme m_theme;
     bool m_hasTheme = false;

@@ -261,18 +261,34 @@ TEST_F(SheetPainterTest, FillsPaintTheirColours) {
 // 2 and 4" giving red bold text; B1:B3 1, 5, -7 with "greater than 4" a yellow fill; C1:C3 "ok",
 // "no", "OK" with "equal to "ok"" the same fill; D1:D3 1, 2, 3 with the formula rule
 // MOD(D1,2)=0 written for D1, the fill again.
+namespace {
+
+const QColor kRuleRed(Qt::red), kRuleYellow(Qt::yellow);
+
+// One cell of a conditional format fixture: whether the rule's colour prints in it.
+struct RuleCase {
+    int row, column;
+    const QColor& colour;
+    bool present;
+    const char* why;
+};
+
+void expectRuleColours(const Workbook& book, std::initializer_list<RuleCase> cases) {
+    const RenderedPage page(book, QStringLiteral("Rules"));
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QRectF inside = page.cellBox(c.row, c.column).adjusted(1, 1, -1, -1);
+        EXPECT_EQ(page.pixelsNear(inside, c.colour, 60) > 0, c.present);
+    }
+}
+
+}  // namespace
+
 TEST(ConditionalFormatTest, RulesChangeHowCellsPrint) {
     auto opened = openWorkbook(pagrin::testing::xlsFixture("lo_condfmt.xls"));
     ASSERT_TRUE(opened) << opened.status().toString().toStdString();
-    const RenderedPage page(*opened, QStringLiteral("Rules"));
-    const QColor red(Qt::red), yellow(Qt::yellow);
-    const auto inside = [&](int row, int column) { return page.cellBox(row, column).adjusted(1, 1, -1, -1); };
-    const struct {
-        int row, column;
-        const QColor& colour;
-        bool present;
-        const char* why;
-    } cases[] = {
+    const QColor &red = kRuleRed, &yellow = kRuleYellow;
+    expectRuleColours(*opened, {
         {0, 0, red, false, "1 is not between 2 and 4"},
         {1, 0, red, true, "3 is"},
         {2, 0, red, false, "5 is not"},
@@ -285,11 +301,7 @@ TEST(ConditionalFormatTest, RulesChangeHowCellsPrint) {
         {0, 3, yellow, false, "MOD(D1,2)=0 does not hold for 1"},
         {1, 3, yellow, true, "the rule's reference moves with the cell: MOD(D2,2)=0 holds for 2"},
         {2, 3, yellow, false, "nor for 3"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        EXPECT_EQ(page.pixelsNear(inside(c.row, c.column), c.colour, 60) > 0, c.present);
-    }
+    });
     // What the "between" rule says, as decoded: constant operands, bold red text.
     const auto& formats = opened->sheets()[0].conditionalFormats();
     ASSERT_EQ(formats.size(), 4u);
@@ -304,6 +316,26 @@ TEST(ConditionalFormatTest, RulesChangeHowCellsPrint) {
     EXPECT_EQ(rule.second->number, 4);
     EXPECT_EQ(rule.format.bold, true);
     EXPECT_EQ(rule.format.fontColor, 10);
+}
+
+// openpyxl_condfmt.xlsx (python3-openpyxl, tests/data/xlsx/make_condfmt_openpyxl.py), sheet
+// "Rules": the same kinds of rule in .xlsx, with a formula operand ($D$1, which holds 4) and a
+// containsText rule stated as its formula.
+TEST(ConditionalFormatTest, XlsxRulesChangeHowCellsPrint) {
+    auto opened = openWorkbook(pagrin::testing::testData("xlsx/openpyxl_condfmt.xlsx"));
+    ASSERT_TRUE(opened) << opened.status().toString().toStdString();
+    const QColor &red = kRuleRed, &yellow = kRuleYellow;
+    expectRuleColours(*opened, {
+        {0, 0, red, false, "1 is not between 2 and 4"},
+        {1, 0, red, true, "3 is"},
+        {1, 1, yellow, true, "5 is greater than $D$1"},
+        {2, 1, yellow, false, "-7 is not"},
+        {0, 2, yellow, false, "MOD(C1,2)=0 does not hold for 1"},
+        {1, 2, yellow, true, "MOD(C2,2)=0 holds for 2"},
+        {0, 4, yellow, true, "\"ok\" contains ok"},
+        {1, 4, yellow, false, "\"no\" does not"},
+        {2, 4, yellow, true, "\"OK\" does: SEARCH ignores case"},
+    });
 }
 
 namespace {
