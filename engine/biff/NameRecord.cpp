@@ -119,7 +119,7 @@ std::optional<std::vector<Xti>> decodeExternSheet(std::span<const std::byte> dat
     for (Xti& x : entries) {
         x.supBook = in.readU16();
         x.firstSheet = in.readI16();
-        in.readI16();  // itabLast: a print range names one sheet
+        x.lastSheet = in.readI16();
     }
     return entries;
 }

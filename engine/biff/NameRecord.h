@@ -45,10 +45,11 @@ struct SheetReference {
 // ptgParen, and wrapped in ptgMemFunc. Returns nothing for any other token.
 std::optional<std::vector<SheetReference>> decodeReferenceList(std::span<const std::byte> formula);
 
-// EXTERNSHEET: for each XTI entry, the SUPBOOK it belongs to and the first sheet it names.
+// EXTERNSHEET: for each XTI entry, the SUPBOOK it belongs to and the sheets it names.
 struct Xti {
     uint16_t supBook = 0;
     int16_t firstSheet = 0;  // 0-based sheet index in that book; negative: no sheet
+    int16_t lastSheet = 0;   // the last sheet a 3-D reference spans
 };
 std::optional<std::vector<Xti>> decodeExternSheet(std::span<const std::byte> data);
 // SUPBOOK: true when it stands for the workbook itself (the 0x0401 marker).

@@ -219,9 +219,8 @@ std::optional<CfOperand> operandOf(const Value& v) {
 }
 }  // namespace
 
-bool WorkbookCalculation::conditionHolds(const Workbook& book, size_t sheet, const ConditionalFormat& format,
-                                         const CfRule& rule, uint32_t row, uint16_t col, const ComparedValue& value) {
-    (void)format;
+bool WorkbookCalculation::conditionHolds(const Workbook& book, size_t sheet, const CfRule& rule, uint32_t row,
+                                         uint16_t col, const ComparedValue& value) {
     m_impl->context.book = &book;
     if (!m_impl->loaded) m_impl->load();
     const auto found = m_impl->rules.find({sheet, rule.formulaKey});

@@ -26,8 +26,8 @@ public:
     ~WorkbookCalculation() override;
 
     std::vector<CalculatedCell> calculate(const Workbook& book, size_t sheet) override;
-    bool conditionHolds(const Workbook& book, size_t sheet, const ConditionalFormat& format, const CfRule& rule,
-                        uint32_t row, uint16_t col, const ComparedValue& value) override;
+    bool conditionHolds(const Workbook& book, size_t sheet, const CfRule& rule, uint32_t row, uint16_t col,
+                        const ComparedValue& value) override;
 
 private:
     class Impl;

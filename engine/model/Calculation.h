@@ -33,11 +33,10 @@ public:
     // workbook this calculation was attached to (or a copy of it). Cells whose formula cannot
     // be calculated are left out: they keep the result the file stores.
     virtual std::vector<CalculatedCell> calculate(const Workbook& book, size_t sheet) = 0;
-    // Whether `rule` of `format` (a rule that needsFormulas) holds for the cell at (row, col) of
-    // sheet `sheet`, whose shown value is `value`. False when its formulas cannot be read or
-    // calculated.
-    virtual bool conditionHolds(const Workbook& book, size_t sheet, const ConditionalFormat& format,
-                                const CfRule& rule, uint32_t row, uint16_t col, const ComparedValue& value) = 0;
+    // Whether `rule` (one that needsFormulas) holds for the cell at (row, col) of sheet `sheet`,
+    // whose shown value is `value`. False when its formulas cannot be read or calculated.
+    virtual bool conditionHolds(const Workbook& book, size_t sheet, const CfRule& rule, uint32_t row, uint16_t col,
+                                const ComparedValue& value) = 0;
 };
 
 }  // namespace pagrin::engine

@@ -77,7 +77,7 @@ const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalForm
     for (const ConditionalFormat& f : formats) {
         if (!f.covers(row, col)) continue;
         for (const CfRule& rule : f.rules) {
-            const bool holds = rule.needsFormulas ? formulaHolds && formulaHolds(f, rule) : ruleHolds(rule, value);
+            const bool holds = rule.needsFormulas ? formulaHolds && formulaHolds(rule) : ruleHolds(rule, value);
             if (holds) return &rule.format;
         }
     }

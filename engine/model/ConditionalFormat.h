@@ -35,7 +35,7 @@ bool ruleHolds(const CfRule& rule, const ComparedValue& value);
 
 // The format of the first rule that holds for the cell at (row, col) among `formats`, in file
 // order, or null. A rule that needs formulas holds when `formulaHolds` says so (never without it).
-using FormulaRuleCheck = std::function<bool(const ConditionalFormat&, const CfRule&)>;
+using FormulaRuleCheck = std::function<bool(const CfRule&)>;
 const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
                                                     uint16_t col, const ComparedValue& value,
                                                     const FormulaRuleCheck& formulaHolds = {});

@@ -41,9 +41,9 @@ const DifferentialFormat* Workbook::conditionalFormat(size_t sheet, uint32_t row
                                                      const ComparedValue& value) const {
     if (sheet >= m_sheets.size()) return nullptr;
     return conditionalFormatFor(m_sheets[sheet].conditionalFormats(), row, col, value,
-                                [&](const ConditionalFormat& format, const CfRule& rule) {
+                                [&](const CfRule& rule) {
                                     return m_calculation &&
-                                           m_calculation->conditionHolds(*this, sheet, format, rule, row, col, value);
+                                           m_calculation->conditionHolds(*this, sheet, rule, row, col, value);
                                 });
 }
 

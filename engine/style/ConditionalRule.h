@@ -41,7 +41,7 @@ struct CfRule {
     std::optional<CfOperand> second;
     DifferentialFormat format;
     // A formula rule, or a cell-value rule with an operand that is not a constant: it holds or
-    // not as the workbook's formula engine says (Workbook::conditionHolds).
+    // not as the workbook's formula engine says (Workbook::conditionalFormat).
     bool needsFormulas = false;
     // Where the reader of the workbook's file finds the rule's formulas (for .xls, the CF
     // record's index among its sheet's records); the model does not look inside.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/biff/CondFmtRecords.h"
+#include "engine/biff/FragmentCursor.h"
 #include "engine/biff/GlobalsRecords.h"
 #include "engine/biff/NameRecord.h"
 #include "engine/biff/RecordIds.h"
@@ -18,15 +19,6 @@ using formula::CompiledFormula;
 namespace {
 
 using biff::RecordId;
-
-// A ShortXLUnicodeString: cch, fHighByte, characters.
-QString shortString(ByteCursor& in) {
-    const uint8_t cch = in.readU8();
-    const bool wide = in.readU8() & 1;
-    QString s;
-    for (int i = 0; i < cch && in.ok(); ++i) s += QChar(char16_t(wide ? in.readU16() : in.readU8()));
-    return in.ok() ? s : QString();
-}
 
 // The text of a built-in name (MS-XLS 2.5.114 Lbl, the built-in name table).
 QString builtinName(uint8_t code) {
@@ -65,20 +57,17 @@ void XlsFormulas::readGlobals() {
                 m_externNames.emplace_back();
                 break;
             case uint16_t(RecordId::ExternName):
-                in.skip(6);  // flags, then ixals and a reserved word (or an add-in's reserved dword)
-                if (!m_externNames.empty()) m_externNames.back().push_back(shortString(in));
-                break;
-            case uint16_t(RecordId::ExternSheet): {
-                const uint16_t count = in.readU16();
-                for (uint16_t i = 0; i < count && in.remaining() >= 6; ++i) {
-                    Xti x;
-                    x.supBook = in.readU16();
-                    x.first = in.readI16();
-                    x.last = in.readI16();
-                    m_xti.push_back(x);
+                // Flags, then ixals and a reserved word (or an add-in's reserved dword), then the name.
+                if (!m_externNames.empty() && data.size() > 6) {
+                    biff::FragmentCursor text(data.subspan(6));
+                    const QString name = text.readShortUnicodeString();
+                    m_externNames.back().push_back(text.ok() ? name : QString());
                 }
                 break;
-            }
+            case uint16_t(RecordId::ExternSheet):
+                if (auto entries = biff::decodeExternSheet(data))
+                    for (const biff::Xti& x : *entries) m_xti.push_back({x.supBook, x.firstSheet, x.lastSheet});
+                break;
             case uint16_t(RecordId::Name): {
                 Name name;
                 if (auto n = biff::decodeName(data)) {

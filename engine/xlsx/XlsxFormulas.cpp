@@ -45,8 +45,7 @@ std::optional<calc::FormulaReader::RuleFormulas> XlsxFormulas::ruleFormulas(size
                                                                             const CellPos& anchor) const {
     if (sheet >= m_ruleFormulas.size() || key >= m_ruleFormulas[sheet].size()) return std::nullopt;
     const std::vector<QString>& texts = m_ruleFormulas[sheet][key];
-    formula::TextFormulaOptions options;
-    options.sheetIndex = [this](const QString& name) { return sheetIndex(name); };
+    formula::TextFormulaOptions options = parseOptions();
     const auto parse = [&](size_t i) -> std::optional<CompiledFormula> {
         if (i >= texts.size()) return std::nullopt;
         auto parsed = formula::parseTextFormula(texts[i], anchor, options);
@@ -58,6 +57,12 @@ std::optional<calc::FormulaReader::RuleFormulas> XlsxFormulas::ruleFormulas(size
     return out;
 }
 
+formula::TextFormulaOptions XlsxFormulas::parseOptions() const {
+    formula::TextFormulaOptions options;
+    options.sheetIndex = [this](const QString& name) { return sheetIndex(name); };
+    return options;
+}
+
 int XlsxFormulas::sheetIndex(const QString& name) const {
     for (qsizetype i = 0; i < m_sheetNames.size(); ++i)
         if (m_sheetNames[i].compare(name, Qt::CaseInsensitive) == 0) return int(i);
@@ -65,8 +70,7 @@ int XlsxFormulas::sheetIndex(const QString& name) const {
 }
 
 std::vector<calc::NamedFormula> XlsxFormulas::names() const {
-    formula::TextFormulaOptions options;
-    options.sheetIndex = [this](const QString& name) { return sheetIndex(name); };
+    formula::TextFormulaOptions options = parseOptions();
     // A relative reference in a name is stored as seen from A1 and moves with the cell that uses it.
     options.callerRelative = true;
     std::vector<calc::NamedFormula> out;
@@ -85,8 +89,7 @@ std::vector<calc::NamedFormula> XlsxFormulas::names() const {
 std::vector<calc::SheetFormula> XlsxFormulas::sheetFormulas(size_t sheet) const {
     std::vector<calc::SheetFormula> out;
     if (sheet >= m_sheets.size()) return out;
-    formula::TextFormulaOptions options;
-    options.sheetIndex = [this](const QString& name) { return sheetIndex(name); };
+    formula::TextFormulaOptions options = parseOptions();
     const auto parse = [&](const Entry& e) -> std::optional<CompiledFormula> {
         auto parsed = formula::parseTextFormula(e.formula.text, CellPos{int(sheet), e.row, e.col}, options);
         if (!parsed) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/calc/FormulaReader.h"
+#include "engine/formula/TextFormulaParser.h"
 #include "engine/ooxml/WorkbookPart.h"
 #include "engine/ooxml/Worksheet.h"
 
@@ -28,6 +29,8 @@ public:
 
 private:
     int sheetIndex(const QString& name) const;
+    // Sheet names resolved against this workbook's sheets.
+    formula::TextFormulaOptions parseOptions() const;
 
     struct Entry {
         uint32_t row = 0;

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
-#include <iostream>
+#include <algorithm>
 
 #include "engine/calc/WorkbookCalculation.h"
 #include "engine/display/CellText.h"
@@ -121,7 +121,7 @@ TEST(WorkbookCalculationTest, GeneratorWorkbooksShowWhatLibreOfficeCalculates) {
 }
 
 // Workbooks saved with the results their writer calculated: the engine, recalculating every
-// formula, must agree with nearly all of them. Disagreements are printed; the known ones are the
+// formula, must agree with nearly all of them. The only disagreements allowed are the
 // two listed differences above in each file (COUNT over a Boolean, a date before 1900-03-01), and
 // LibreOffice's .xls export stores 0 for every text result, which is not compared.
 TEST(WorkbookCalculationTest, RecalculatedResultsAgreeWithTheStoredOnes) {
@@ -142,14 +142,21 @@ TEST(WorkbookCalculationTest, RecalculatedResultsAgreeWithTheStoredOnes) {
                     ++agreed;
                     continue;
                 }
-                std::cout << name << " " << sheet.name().toStdString() << "!R" << stored.row + 1 << "C"
-                          << stored.col + 1 << ": stored " << want.toStdString() << ", calculated "
-                          << got.toStdString() << "\n";
+                // Each disagreement is a listed difference, where the engine gives the application's answer.
+                const auto known = std::find_if(std::begin(kDifferences), std::end(kDifferences), [&](const Difference& d) {
+                    return QLatin1String(d.file) == QLatin1String("xlwt_formulas.xls") &&
+                           sheet.name() == QLatin1String(d.sheet) && stored.row == d.row && stored.col == d.col;
+                });
+                EXPECT_TRUE(known != std::end(kDifferences) && got == QLatin1String(known->application))
+                    << name << " " << sheet.name().toStdString() << "!R" << stored.row + 1 << "C" << stored.col + 1
+                    << ": stored " << want.toStdString() << ", calculated " << got.toStdString();
             }
         }
     }
     EXPECT_GE(compared, 120);
     EXPECT_GE(agreed, compared - 4) << agreed << " of " << compared;
+    // Both differences show in both files: the formulas were calculated, not merely read back.
+    EXPECT_EQ(compared - agreed, 4);
 }
 
 // A formula prints its result even where the file stores none: its cell counts among those that
