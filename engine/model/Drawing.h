@@ -5,12 +5,16 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/style/CellStyle.h"
 
 namespace pagrin::engine {
+
+struct Shape;  // engine/model/Shape.h
+struct Chart;  // engine/model/Chart.h
 
 // What a drawing object on a sheet is, as far as printing tells them apart.
 enum class DrawingKind { Picture, Chart, Comment, Shape, Group, Control, Other };
@@ -40,6 +44,12 @@ struct SheetDrawing {
     bool autoFilterButton = false;  // a drop-down that the sheet's AutoFilter shows
     std::optional<size_t> picture;  // its picture: an index into Workbook::pictures()
     uint32_t objectId = 0;          // the id a comment names its shape by
+    // What a shape, text box or group draws (for a group, its members with their own
+    // geometry); nothing where the reader could not tell.
+    std::shared_ptr<const Shape> shape;
+    // What a chart draws, from the values its file caches; nothing where the reader could not
+    // read it.
+    std::shared_ptr<const Chart> chart;
 };
 
 // A picture that drawing objects show: the file's bytes (PNG, JPEG, BMP, EMF, WMF, ...).

@@ -16,7 +16,7 @@
 #include "engine/render/Headings.h"
 #include "engine/render/PageGrid.h"
 #include "engine/render/PageMerges.h"
-#include "engine/render/SheetPictures.h"
+#include "engine/render/SheetDrawings.h"
 #include "engine/render/TextPass.h"
 
 namespace pagrin::engine {
@@ -39,7 +39,7 @@ public:
           m_extents{[this](int row) { return m_geometry.rowHeightTwips(row) / kTwipsPerPoint; },
                     [this](int column) { return m_geometry.columnWidthTwips(column) / kTwipsPerPoint; }},
           m_content(book, sheetIndex),
-          m_pictures(book, m_sheet),
+          m_drawings(book, m_sheet),
           m_boxes(book, m_sheet) {
         if (m_sheet.pageSetup().commentsAtEnd && layout.commentPages > 0) m_listing = commentListing(m_sheet);
     }
@@ -65,7 +65,7 @@ public:
         if (m_sheet.pageSetup().printGridlines) paintGridlines(painter, grid, merges);
         TextPass(m_sheet, m_content, grid, merges).paint(painter);
         paintBorders(painter, grid, merges, [this](int row, int column) { return m_content.edgesOf(row, column); });
-        m_pictures.paint(painter, grid, m_extents);
+        m_drawings.paint(painter, grid, m_extents);
         m_boxes.paint(painter, grid, m_extents, m_content);
         paintHeadings(painter, grid, CellTextPainter(painter, 0).deviceFont(m_content.normalFont()));
         painter.restore();
@@ -83,7 +83,7 @@ private:
     SheetGeometry m_geometry;
     GridExtents m_extents;
     CellContentSource m_content;
-    SheetPictures m_pictures;
+    SheetDrawings m_drawings;
     CommentBoxes m_boxes;
     std::vector<CommentListLine> m_listing;  // when the sheet prints its comments at the end
 };

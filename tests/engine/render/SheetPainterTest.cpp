@@ -375,7 +375,7 @@ TEST(CellLookTest, FontColoursAndPaletteFillsReachThePage) {
     EXPECT_EQ(page.pixelsNear(inside(10, 1), red), 0);
 }
 
-TEST(SheetPicturesTest, PicturesPrintAtTheirAnchors) {
+TEST(SheetDrawingsTest, PicturesPrintAtTheirAnchors) {
     auto opened = openWorkbook(pagrin::testing::xlsFixture("writeexcel_pictures.xls"));
     ASSERT_TRUE(opened.isOk()) << opened.status().message().toStdString();
     const RenderedPage page(*opened, QStringLiteral("Pictures"));

@@ -61,7 +61,7 @@ void expectDrawing(const RenderedPage& page, const QRectF& picture) {
     EXPECT_EQ(page.pixelsNear(below, QColor(0, 160, 0)), 0);
 }
 
-TEST(SheetPicturesTest, MetafilePicturesPrintAsDrawingsInTheirRectangles) {
+TEST(SheetDrawingsTest, MetafilePicturesPrintAsDrawingsInTheirRectangles) {
     for (const char* file : {"lo_metafiles.xls", "lo_metafiles.xlsx"}) {
         SCOPED_TRACE(file);
         auto opened = openWorkbook(metafileFixture(file));
@@ -80,7 +80,7 @@ TEST(SheetPicturesTest, MetafilePicturesPrintAsDrawingsInTheirRectangles) {
 
 // A PICT, and an EMF with no extent to play into, print a grey frame with a diagonal cross:
 // grey where the diagonals meet, nothing else of a drawing.
-TEST(SheetPicturesTest, PicturesThatCannotBeDrawnPrintAPlaceholder) {
+TEST(SheetDrawingsTest, PicturesThatCannotBeDrawnPrintAPlaceholder) {
     auto opened = openWorkbook(metafileFixture("broken_metafiles.xlsx"));
     ASSERT_TRUE(opened.isOk()) << opened.status().toString().toStdString();
     const RenderedPage page(*opened, QStringLiteral("Pictures"));
@@ -96,7 +96,7 @@ TEST(SheetPicturesTest, PicturesThatCannotBeDrawnPrintAPlaceholder) {
 
 // The printed PDF keeps the metafiles as vectors: its only images are the drawing's own 4 x 4
 // bitmap, once per picture, not a rendering of the pictures.
-TEST(SheetPicturesTest, PdfKeepsMetafilesAsVectors) {
+TEST(SheetDrawingsTest, PdfKeepsMetafilesAsVectors) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
         GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
     auto book = openWorkbook(metafileFixture("lo_metafiles.xlsx"));
