@@ -204,6 +204,22 @@ double round15(double value) {
     const int exponent = int(std::floor(std::log10(std::fabs(value))));
     const int decimals = 14 - exponent;
     if (decimals > 300 || decimals < -300) return value;
+    // The 15 digits are value · 10^decimals rounded to a whole number. With the power exact and
+    // the product's rounding error recovered exactly (fma), the rounded product r is the right
+    // one unless the product lies within a hair of a tie; then r / 10^decimals is the double
+    // nearest the decimal, as the conversion below finds it, since one correctly rounded
+    // division of exact operands is.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (decimals >= 0 && decimals <= 22) {
+        const double p = kPowers[decimals];
+        const double scaled = value * p;
+        const double error = std::fma(value, p, -scaled);
+        const double r = std::nearbyint(scaled);
+        const double fraction = (scaled - r) + error;
+        const double digits = std::fabs(r);
+        if (std::fabs(fraction) < 0.499999 && digits >= 1e14 && digits <= 1e15) return r / p;
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
     return std::strtod(buffer, nullptr);

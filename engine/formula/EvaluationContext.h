@@ -10,6 +10,7 @@
 namespace pagrin::engine::formula {
 
 class CompiledFormula;
+class ExactIndex;
 
 // What the evaluator asks the workbook. Implemented by the workbook model (constants, sheets,
 // names, time) and by Recalculator, which adds the formula cells on top of such a context.
@@ -59,6 +60,13 @@ public:
     // The evaluator is about to read the cells of `area` (every reference it reads passes here
     // first, single cells too): a recalculating context records what a formula depends on.
     virtual void willRead(const Area& area) { (void)area; }
+    // Where values first occur along `vector`, one row or column of cells, for exact lookups;
+    // null when the context keeps no index for it (the caller then reads the cells). A context
+    // keeps one only while none of those cells can change.
+    virtual const ExactIndex* exactIndex(const Area& vector) {
+        (void)vector;
+        return nullptr;
+    }
 };
 
 }  // namespace pagrin::engine::formula

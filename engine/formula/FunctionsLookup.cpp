@@ -6,6 +6,7 @@
 
 #include "engine/core/ColumnLetters.h"
 #include "engine/formula/Criteria.h"
+#include "engine/formula/ExactIndex.h"
 #include "engine/formula/Functions.h"
 #include "engine/formula/TextFormulaParser.h"
 
@@ -36,6 +37,24 @@ int64_t position(const Value& value, uint32_t n, Cell&& cell, int type) {
     return found;
 }
 
+// position() along the first n cells of `g`'s first column (or row): an exact lookup of cells
+// on a sheet asks the context's index of them, where it keeps one.
+int64_t positionIn(Call& call, const Grid& g, bool column, uint32_t n, const Value& value, int type) {
+    if (type == 0 && n > 0 && g.isReference() && indexable(value)) {
+        Area vector = g.area();
+        vector.lastSheet = vector.firstSheet;
+        if (column) {
+            vector.lastCol = vector.firstCol;
+            vector.lastRow = vector.firstRow + n - 1;
+        } else {
+            vector.lastRow = vector.firstRow;
+            vector.lastCol = vector.firstCol + n - 1;
+        }
+        if (const ExactIndex* index = call.ev.ctx.exactIndex(vector)) return index->find(value);
+    }
+    return position(value, n, [&](uint32_t i) { return column ? g.at(i, 0) : g.at(0, i); }, type);
+}
+
 Value lookupTable(Call& call, bool vertical) {
     Value key = call.scalar(0);
     if (key.isError()) return key;
@@ -55,8 +74,7 @@ Value lookupTable(Call& call, bool vertical) {
     if (index.value < 1) return err(ErrorCode::Value);
     if (index.value > double(span)) return err(ErrorCode::Ref);
     const uint32_t n = vertical ? g.usedRows() : g.usedCols();
-    const int64_t at = position(key, n, [&](uint32_t i) { return vertical ? g.at(i, 0) : g.at(0, i); },
-                                approximate ? 1 : 0);
+    const int64_t at = positionIn(call, g, vertical, n, key, approximate ? 1 : 0);
     if (at < 0) return err(ErrorCode::NA);
     const uint32_t k = uint32_t(index.value) - 1;
     return vertical ? g.at(uint32_t(at), k) : g.at(k, uint32_t(at));
@@ -84,8 +102,7 @@ Value fnMatch(Call& call) {
     const Grid& g = list.value;
     if (g.rows() > 1 && g.cols() > 1) return err(ErrorCode::NA);
     const bool column = g.cols() == 1;
-    const int64_t at = position(key, column ? g.usedRows() : g.usedCols(),
-                                [&](uint32_t i) { return column ? g.at(i, 0) : g.at(0, i); }, type);
+    const int64_t at = positionIn(call, g, column, column ? g.usedRows() : g.usedCols(), key, type);
     return at < 0 ? err(ErrorCode::NA) : num(double(at + 1));
 }
 

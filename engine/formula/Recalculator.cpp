@@ -8,12 +8,17 @@
 #include <cmath>
 #include <deque>
 #include <set>
+#include <tuple>
 
 #include "engine/formula/Evaluator.h"
+#include "engine/formula/ExactIndex.h"
 
 namespace pagrin::engine::formula {
 
 namespace {
+
+// Lookups along fewer cells than this read them; longer ones are indexed from their second use.
+constexpr uint32_t kIndexedLookupCells = 16;
 
 // Nested calculations (a formula reading a stale formula ...) deeper than this are not
 // entered on the stack: the deeper cell is calculated first from an explicit work list and
@@ -72,6 +77,24 @@ public:
     void willRead(const Area& area) override {
         if (!m_stack.empty()) m_stack.back()->reads.push_back(area);
     }
+    const ExactIndex* exactIndex(const Area& vector) override {
+        if (m_iteration.enabled || uint64_t(vector.rows()) * vector.cols() < kIndexedLookupCells) return nullptr;
+        const auto key = std::make_tuple(vector.firstSheet, vector.firstRow, vector.lastRow, vector.firstCol, vector.lastCol);
+        Lookup& lookup = m_lookups[key];
+        if (lookup.index) return lookup.index.get();
+        if (++lookup.uses < 2) return nullptr;
+        // Reading the cells calculates the stale formulas among them. An index is kept only when
+        // every value read is final: none was deferred and none lay on a circle.
+        const uint64_t circlesBefore = m_circleReads;
+        const bool deferredBefore = m_deferred.has_value();
+        const bool column = vector.cols() == 1;
+        auto index = std::make_unique<ExactIndex>(column ? vector.rows() : vector.cols(), [&](uint32_t i) {
+            return valueOf(CellPos{vector.firstSheet, vector.firstRow + (column ? i : 0), vector.firstCol + (column ? 0 : i)});
+        });
+        if (m_circleReads != circlesBefore || (!deferredBefore && m_deferred)) return nullptr;
+        lookup.index = std::move(index);
+        return lookup.index.get();
+    }
 
     // ---- formula cells ----
     FormulaCell* find(const CellPos& pos) {
@@ -102,6 +125,7 @@ public:
         switch (f->state) {
             case State::Clean: return element(*f, pos);
             case State::Computing: {
+                ++m_circleReads;
                 // A circle: every calculation on the stack from this cell up is part of it.
                 const auto from = std::find(m_stack.begin(), m_stack.end(), f);
                 for (auto it = from; it != m_stack.end(); ++it) {
@@ -202,6 +226,7 @@ public:
 
     // Marks stale every clean formula that read one of `changed`, and what read those.
     void propagate(std::deque<CellPos> changed) {
+        m_lookups.clear();
         size_t steps = 0;
         while (!changed.empty() && ++steps < 50'000'000) {
             const CellPos p = changed.front();
@@ -238,14 +263,26 @@ public:
     std::vector<FormulaCell*> m_cycle;             // the circle found during this calculation
     std::optional<CellPos> m_deferred;
     bool m_iterating = false;
+    uint64_t m_circleReads = 0;  // reads of a cell whose calculation is in progress
+    // Exact-lookup indexes by the row or column they cover (sheet, rows, columns); dropped
+    // whenever a value may change.
+    struct Lookup {
+        int uses = 0;
+        std::unique_ptr<ExactIndex> index;
+    };
+    std::map<std::tuple<int, uint32_t, uint32_t, uint32_t, uint32_t>, Lookup> m_lookups;
 };
 
 Recalculator::Recalculator(EvaluationContext& base) : m_impl(std::make_unique<Impl>(base)) {}
 Recalculator::~Recalculator() = default;
 
-void Recalculator::setIteration(const IterationSettings& settings) { m_impl->m_iteration = settings; }
+void Recalculator::setIteration(const IterationSettings& settings) {
+    m_impl->m_iteration = settings;
+    m_impl->m_lookups.clear();
+}
 
 void Recalculator::setFormula(const CellPos& cell, CompiledFormula formula, Value cached, bool stale) {
+    m_impl->m_lookups.clear();
     removeFormula(cell);
     FormulaCell f;
     f.calculable = calculable(formula);
@@ -259,6 +296,7 @@ void Recalculator::setFormula(const CellPos& cell, CompiledFormula formula, Valu
 }
 
 void Recalculator::setArrayFormula(const Area& range, CompiledFormula formula, std::vector<Value> cached, bool stale) {
+    m_impl->m_lookups.clear();
     const CellPos top{range.firstSheet, range.firstRow, range.firstCol};
     // Bounded by the sheet: an array formula covers at most the cells it names.
     for (uint32_t r = range.firstRow; r <= range.lastRow; ++r)
@@ -305,6 +343,7 @@ void Recalculator::cellChanged(const CellPos& cell) { m_impl->propagate({cell});
 void Recalculator::definitionsChanged() { markAllStale(); }
 
 void Recalculator::markAllStale() {
+    m_impl->m_lookups.clear();
     for (auto& [pos, f] : m_impl->m_cells) f.state = State::Stale;
 }
 

@@ -3,8 +3,9 @@
 // recursive descent with the application's operator precedence (docs/formats/formulas.md).
 #include "engine/formula/TextFormulaParser.h"
 
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/formula/FunctionTable.h"
 
@@ -21,6 +22,76 @@ int64_t columnIndex(QStringView letters) {
     int64_t n = 0;
     for (QChar c : letters) n = n * 26 + (c.toUpper().unicode() - u'A' + 1);
     return n - 1;
+}
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+// Reads the pieces of a number or a reference at a position of the text, moving on only over
+// what it accepts. Each reader takes as many characters as it may, up to a limit, as a greedy
+// pattern would (a reference's parts cannot be split differently, so nothing needs to be tried
+// again).
+struct Scanner {
+    QStringView s;
+    qsizetype pos = 0;
+
+    QChar peek() const { return pos < s.size() ? s[pos] : QChar(); }
+    bool eat(QChar c) {
+        if (peek() != c) return false;
+        ++pos;
+        return true;
+    }
+    // 1..max characters of a class; an empty view when there are none.
+    template <class Pred>
+    QStringView run(qsizetype max, Pred pred) {
+        const qsizetype from = pos;
+        while (pos - from < max && pred(peek())) ++pos;
+        return s.mid(from, pos - from);
+    }
+    QStringView digits(qsizetype max) { return run(max, isAsciiDigit); }
+    QStringView letters(qsizetype max) { return run(max, isAsciiLetter); }
+};
+
+// One corner of a cell reference: $ and column letters, $ and row digits (either half missing
+// for whole columns or rows).
+struct Corner {
+    bool colAbsolute = false;
+    QStringView col;
+    bool rowAbsolute = false;
+    QStringView row;
+};
+
+// A cell corner "$A$1" at the scanner's position: true with the scanner past it.
+bool cellCorner(Scanner& in, Corner& c) {
+    const qsizetype start = in.pos;
+    c.colAbsolute = in.eat(u'$');
+    c.col = in.letters(3);
+    c.rowAbsolute = in.eat(u'$');
+    c.row = in.digits(7);
+    if (c.col.isEmpty() || c.row.isEmpty()) {
+        in.pos = start;
+        return false;
+    }
+    return true;
+}
+
+// A column corner "$A" or a row corner "$1".
+bool lineCorner(Scanner& in, Corner& c, bool columns) {
+    const qsizetype start = in.pos;
+    const bool absolute = in.eat(u'$');
+    const QStringView part = columns ? in.letters(3) : in.digits(7);
+    if (part.isEmpty()) {
+        in.pos = start;
+        return false;
+    }
+    if (columns) {
+        c.colAbsolute = absolute;
+        c.col = part;
+    } else {
+        c.rowAbsolute = absolute;
+        c.row = part;
+    }
+    return true;
 }
 
 class Parser {
@@ -60,7 +131,8 @@ private:
     }
     bool eatOperator(const char16_t* op) {
         skipSpace();
-        const QString o = QString::fromUtf16(op);
+        const QStringView o(op);
+        if (m_pos >= m_s.size() || m_s[m_pos] != o.front()) return false;
         if (!QStringView(m_s).mid(m_pos).startsWith(o)) return false;
         m_pos += o.size();
         return true;
@@ -89,43 +161,68 @@ private:
         ~Level() { --depth; }
     };
 
+    // A binary operator of one precedence level at the current position (after blanks),
+    // taken; nothing, with nothing taken, where the text goes on otherwise.
+    using OperatorAt = std::optional<Operator> (Parser::*)();
+
     template <class Next>
-    Index leftAssociative(Next next, std::initializer_list<std::pair<const char16_t*, Operator>> ops) {
+    Index leftAssociative(Next next, OperatorAt operatorAt) {
         Index left = (this->*next)();
         while (left) {
-            bool matched = false;
-            for (const auto& [text, op] : ops) {
-                const qsizetype save = m_pos;
-                if (!eatOperator(text)) continue;
-                // "<" must not take the first half of "<=" or "<>".
-                if ((op == Operator::Less || op == Operator::Greater) && (peek() == u'=' || peek() == u'>')) {
-                    m_pos = save;
-                    continue;
-                }
-                const Index right = (this->*next)();
-                if (!right) return right;
-                left = binary(op, *left, *right);
-                matched = true;
-                break;
-            }
-            if (!matched) break;
+            const std::optional<Operator> op = (this->*operatorAt)();
+            if (!op) break;
+            const Index right = (this->*next)();
+            if (!right) return right;
+            left = binary(*op, *left, *right);
         }
         return left;
     }
+    std::optional<Operator> take(qsizetype length, Operator op) {
+        m_pos += length;
+        return op;
+    }
+    std::optional<Operator> comparisonOperator() {
+        skipSpace();
+        const QChar next = peek(1);
+        switch (peek().unicode()) {
+            case u'<':
+                if (next == u'=') return take(2, Operator::LessEqual);
+                if (next == u'>') return take(2, Operator::NotEqual);
+                return take(1, Operator::Less);
+            case u'>':
+                if (next == u'=') return take(2, Operator::GreaterEqual);
+                if (next == u'>') return std::nullopt;
+                return take(1, Operator::Greater);
+            case u'=': return take(1, Operator::Equal);
+            default: return std::nullopt;
+        }
+    }
+    std::optional<Operator> concatOperator() {
+        skipSpace();
+        return peek() == u'&' ? take(1, Operator::Concat) : std::optional<Operator>();
+    }
+    std::optional<Operator> additiveOperator() {
+        skipSpace();
+        if (peek() == u'+') return take(1, Operator::Add);
+        if (peek() == u'-') return take(1, Operator::Subtract);
+        return std::nullopt;
+    }
+    std::optional<Operator> multiplicativeOperator() {
+        skipSpace();
+        if (peek() == u'*') return take(1, Operator::Multiply);
+        if (peek() == u'/') return take(1, Operator::Divide);
+        return std::nullopt;
+    }
+    std::optional<Operator> powerOperator() {
+        skipSpace();
+        return peek() == u'^' ? take(1, Operator::Power) : std::optional<Operator>();
+    }
 
-    Index comparison() {
-        return leftAssociative(&Parser::concat, {{u"<=", Operator::LessEqual}, {u">=", Operator::GreaterEqual},
-                                                 {u"<>", Operator::NotEqual}, {u"<", Operator::Less},
-                                                 {u">", Operator::Greater}, {u"=", Operator::Equal}});
-    }
-    Index concat() { return leftAssociative(&Parser::additive, {{u"&", Operator::Concat}}); }
-    Index additive() {
-        return leftAssociative(&Parser::multiplicative, {{u"+", Operator::Add}, {u"-", Operator::Subtract}});
-    }
-    Index multiplicative() {
-        return leftAssociative(&Parser::power, {{u"*", Operator::Multiply}, {u"/", Operator::Divide}});
-    }
-    Index power() { return leftAssociative(&Parser::percent, {{u"^", Operator::Power}}); }
+    Index comparison() { return leftAssociative(&Parser::concat, &Parser::comparisonOperator); }
+    Index concat() { return leftAssociative(&Parser::additive, &Parser::concatOperator); }
+    Index additive() { return leftAssociative(&Parser::multiplicative, &Parser::additiveOperator); }
+    Index multiplicative() { return leftAssociative(&Parser::power, &Parser::multiplicativeOperator); }
+    Index power() { return leftAssociative(&Parser::percent, &Parser::powerOperator); }
     Index percent() {
         Index v = prefix();
         while (v && eatOperator(u"%")) v = unary(Operator::Percent, *v);
@@ -237,14 +334,29 @@ private:
         return add(std::move(n));
     }
 
+    // digits [. digits] | . digits, then an exponent when one with digits follows.
     std::optional<double> numberText() {
-        static const QRegularExpression re(QStringLiteral("(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
-        const auto m = re.match(m_s, m_pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch()) return std::nullopt;
-        m_pos += m.capturedLength();
-        bool ok = false;
-        const double v = m.captured(0).toDouble(&ok);
-        if (!ok || !std::isfinite(v)) return std::nullopt;
+        Scanner in{m_s, m_pos};
+        const bool whole = !in.digits(m_s.size()).isEmpty();
+        if (in.eat(u'.')) {
+            if (in.digits(m_s.size()).isEmpty() && !whole) return std::nullopt;
+        } else if (!whole) {
+            return std::nullopt;
+        }
+        if (in.peek() == u'e' || in.peek() == u'E') {
+            Scanner exponent = in;
+            ++exponent.pos;
+            if (!exponent.eat(u'+')) exponent.eat(u'-');
+            if (!exponent.digits(m_s.size()).isEmpty()) in = exponent;
+        }
+        // Only ASCII digits, "." and an exponent were taken: from_chars reads them as C does.
+        const QStringView digits = QStringView(m_s).mid(m_pos, in.pos - m_pos);
+        std::string ascii(size_t(digits.size()), '0');
+        for (qsizetype i = 0; i < digits.size(); ++i) ascii[size_t(i)] = char(digits[i].unicode());
+        double v = 0;
+        const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+        if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(v)) return std::nullopt;
+        m_pos = in.pos;
         return v;
     }
     Index number() {
@@ -371,6 +483,7 @@ private:
         } else {
             const qsizetype nameStart = m_pos;
             while (isNameChar(peek()) || (peek() == u':' && m_pos > nameStart)) ++m_pos;
+            if (peek() != u'!') return (m_pos = start, false);  // most references name no sheet
             names = m_s.mid(nameStart, m_pos - nameStart);
         }
         if (names.isEmpty() || !eat(u'!')) return (m_pos = start, false);
@@ -413,11 +526,6 @@ private:
 
     // A1, $A$1, A1:B2, A:A, $A:$C, 1:1, $1:$3, followed by nothing that continues a name.
     Index area(int first, int last) {
-        static const QRegularExpression cells(
-            QStringLiteral("(\\$?)([A-Za-z]{1,3})(\\$?)(\\d{1,7})(?::(\\$?)([A-Za-z]{1,3})(\\$?)(\\d{1,7}))?"));
-        static const QRegularExpression cols(QStringLiteral("(\\$?)([A-Za-z]{1,3}):(\\$?)([A-Za-z]{1,3})"));
-        static const QRegularExpression rows(QStringLiteral("(\\$?)(\\d{1,7}):(\\$?)(\\d{1,7})"));
-        const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
         const SheetLimits& lim = m_opt.limits;
         auto ends = [&](qsizetype end) {
             const QChar next = end < m_s.size() ? m_s[end] : QChar();
@@ -426,38 +534,39 @@ private:
         RefSpec r;
         r.firstSheet = first;
         r.lastSheet = last;
-        if (auto m = cells.match(m_s, m_pos, QRegularExpression::NormalMatch, anchored);
-            m.hasMatch() && ends(m.capturedEnd())) {
-            const int64_t c1 = columnIndex(m.capturedView(2)), r1 = m.capturedView(4).toLongLong() - 1;
-            const bool isArea = m.capturedLength(6) > 0;
-            const int64_t c2 = isArea ? columnIndex(m.capturedView(6)) : c1;
-            const int64_t r2 = isArea ? m.capturedView(8).toLongLong() - 1 : r1;
-            if (c1 >= 0 && c2 >= 0 && r1 >= 0 && r2 >= 0 && c1 <= lim.maxCol && c2 <= lim.maxCol &&
+        Corner a, b;
+        Scanner in{m_s, m_pos};
+        if (cellCorner(in, a)) {
+            Scanner rest = in;
+            const bool isArea = rest.eat(u':') && cellCorner(rest, b);
+            if (isArea) in = rest;
+            if (!isArea) b = a;
+            const int64_t c1 = columnIndex(a.col), r1 = a.row.toLongLong() - 1;
+            const int64_t c2 = columnIndex(b.col), r2 = b.row.toLongLong() - 1;
+            if (ends(in.pos) && c1 >= 0 && c2 >= 0 && r1 >= 0 && r2 >= 0 && c1 <= lim.maxCol && c2 <= lim.maxCol &&
                 r1 <= lim.maxRow && r2 <= lim.maxRow) {
-                m_pos = m.capturedEnd();
-                set(r, r1, c1, r2, c2, m.capturedLength(3) == 0, m.capturedLength(1) == 0,
-                    isArea ? m.capturedLength(7) == 0 : m.capturedLength(3) == 0,
-                    isArea ? m.capturedLength(5) == 0 : m.capturedLength(1) == 0);
+                m_pos = in.pos;
+                set(r, r1, c1, r2, c2, !a.rowAbsolute, !a.colAbsolute, !b.rowAbsolute, !b.colAbsolute);
                 r.isArea = isArea;
                 return refNode(r);
             }
         }
-        if (auto m = cols.match(m_s, m_pos, QRegularExpression::NormalMatch, anchored);
-            m.hasMatch() && ends(m.capturedEnd())) {
-            const int64_t c1 = columnIndex(m.capturedView(2)), c2 = columnIndex(m.capturedView(4));
+        in.pos = m_pos;
+        if (lineCorner(in, a, true) && in.eat(u':') && lineCorner(in, b, true) && ends(in.pos)) {
+            const int64_t c1 = columnIndex(a.col), c2 = columnIndex(b.col);
             if (c1 >= 0 && c2 >= 0 && c1 <= lim.maxCol && c2 <= lim.maxCol) {
-                m_pos = m.capturedEnd();
-                set(r, 0, c1, lim.maxRow, c2, false, m.capturedLength(1) == 0, false, m.capturedLength(3) == 0);
+                m_pos = in.pos;
+                set(r, 0, c1, lim.maxRow, c2, false, !a.colAbsolute, false, !b.colAbsolute);
                 r.isArea = r.wholeCols = true;
                 return refNode(r);
             }
         }
-        if (auto m = rows.match(m_s, m_pos, QRegularExpression::NormalMatch, anchored);
-            m.hasMatch() && ends(m.capturedEnd())) {
-            const int64_t r1 = m.capturedView(2).toLongLong() - 1, r2 = m.capturedView(4).toLongLong() - 1;
+        in.pos = m_pos;
+        if (lineCorner(in, a, false) && in.eat(u':') && lineCorner(in, b, false) && ends(in.pos)) {
+            const int64_t r1 = a.row.toLongLong() - 1, r2 = b.row.toLongLong() - 1;
             if (r1 >= 0 && r2 >= 0 && r1 <= lim.maxRow && r2 <= lim.maxRow) {
-                m_pos = m.capturedEnd();
-                set(r, r1, 0, r2, lim.maxCol, m.capturedLength(1) == 0, false, m.capturedLength(3) == 0, false);
+                m_pos = in.pos;
+                set(r, r1, 0, r2, lim.maxCol, !a.rowAbsolute, false, !b.rowAbsolute, false);
                 r.isArea = r.wholeRows = true;
                 return refNode(r);
             }

@@ -198,4 +198,36 @@ TEST_F(PrintRunTest, ChangingThePrinterCompletesTheMergedPdf) {
     EXPECT_TRUE(pages[3].contains("1/1"));
 }
 
+// A sheet that holds nothing but a picture: CountSheetPages takes its used range, A1 and empty,
+// for an untouched sheet and counts 0, yet the sheet prints the page its picture stands on. The
+// batch logic's numbering does not move past that page, so the next sheet repeats its number;
+// the breaks answer the one page that prints (no break).
+TEST_F(PrintRunTest, SheetOfOnlyADrawingPrintsItsPageThatTheCountLeavesOut) {
+    const QString path = dir.file("drawing_only.xls");
+    ASSERT_TRUE(QFile::copy(xlsFixture("writeexcel_drawing_only.xls"), path));
+    books = {path};
+    host.listFiles(books);
+    host.check(HeaderFooterSection::CenterFooter, "&P/&N");
+    ASSERT_EQ(countedPages(), (std::vector<int>{1, 0, 1}));
+
+    const Variant book = excel.read("WorkBooks").call("Open", {named("FileName", path), named("readOnly", true)});
+    const Variant drawing = book.get("WorkSheets", {arg(int32_t(2))});
+    EXPECT_EQ(drawing.read("UsedRange").read("Address").toText(), "$A$1");
+    EXPECT_EQ(drawing.read("HPageBreaks").read("Count").toInt(), 0);  // one page prints: no break
+    EXPECT_EQ(drawing.read("VPageBreaks").read("Count").toInt(), 0);
+    book.call("Close", {arg(false)});
+
+    const QString merged = dir.file("out/all.pdf");
+    excel.put("ActivePrinter", "merged-pdf:" + merged);
+    ASSERT_EQ(BatchRun(host).run(excel), RunOutcome::Completed);
+    excel.call("Quit");
+    EXPECT_EQ(host.totalsWritten.back(), 2);
+    ASSERT_EQ(pdfPages(merged), 3);
+    const QStringList pages = pdfText(merged).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("before") && pages[0].contains("1/2"));
+    EXPECT_TRUE(pages[1].contains("2/2")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].contains("after") && pages[2].contains("2/2"));
+}
+
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 
+#include "engine/formula/EvalCore.h"
 #include "engine/formula/Evaluator.h"
 #include "engine/formula/TextFormulaParser.h"
 #include "tests/engine/formula/FakeWorkbook.h"
@@ -360,6 +364,27 @@ TEST_F(EvaluationTest, LongOperatorChainsAreNotNesting) {
 TEST_F(EvaluationTest, NamesThatUseThemselvesEndInAnError) {
     book.defineName(QStringLiteral("Loop"), QStringLiteral("Loop+1"));
     EXPECT_TRUE(eval("Loop").isError());
+}
+
+// Results are kept to 15 significant digits. The quick path must give what a decimal
+// conversion gives: the 15 digits correctly rounded, read back as the nearest double, ties
+// (0.5 in the 16th digit, exactly so in binary) included.
+TEST(Round15, AgreesWithDecimalConversion) {
+    auto decimal = [](double v) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.14e", v);
+        return std::strtod(buffer, nullptr);
+    };
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
+        ASSERT_EQ(detail::round15(v), decimal(v)) << v;
+    }
+    for (double v : {0.1 + 0.2, 1.0000000000000005, 0.30000000000000004, 123456789012345.5, 2.5e-7, 999.99999999999994,
+                     9.9999999999999995, 1e-300, 4503599627370495.5, 0.15, 1.23456789012345e22})
+        EXPECT_EQ(detail::round15(v), decimal(v)) << v;
 }
 
 }  // namespace

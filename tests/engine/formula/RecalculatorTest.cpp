@@ -167,4 +167,47 @@ TEST(RecalcPolicyTest, WhenAWorkbookIsRecalculatedOnLoad) {
 }
 
 }  // namespace
+// Exact lookups asked again over the same cells use an index of them: it must answer what
+// reading the cells answers (first match, texts case-insensitively, numbers as compared to 15
+// digits, types kept apart, formula cells calculated first), and follow changes.
+TEST_F(RecalculatorTest, RepeatedExactLookupsAnswerAsReadingTheCellsDoes) {
+    const char* keys[] = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10",
+                          "A11", "A12", "A13", "A14", "A15", "A16", "A17", "A18", "A19", "A20"};
+    for (int i = 0; i < 20; ++i) book.set(keys[i], 100 + i);
+    book.set("A3", "Apple");
+    book.set("A5", "apple");  // a second match: the first wins
+    book.set("A6", 0.1 + 0.2);                // equals 0.3 to 15 digits
+    book.set("A7", "7");      // a text, not the number 7
+    book.set("A8", Value::boolean(true));
+    formula("A9", "3*3");                     // a formula cell, calculated before it is read
+    for (int i = 1; i <= 20; ++i) book.set(("B" + std::to_string(i)).c_str(), i);
+    struct Case {
+        const char* formula;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"VLOOKUP(\"APPLE\",A1:B20,2,FALSE)", Value::number(3)},
+        {"MATCH(0.3,A1:A20,0)", Value::number(6)},
+        {"MATCH(7,A1:A20,0)", Value::error(ErrorCode::NA)},
+        {"MATCH(\"7\",A1:A20,0)", Value::number(7)},
+        {"MATCH(TRUE,A1:A20,0)", Value::number(8)},
+        {"MATCH(9,A1:A20,0)", Value::number(9)},
+        {"VLOOKUP(119,A1:B20,2,FALSE)", Value::number(20)},
+        {"MATCH(\"app*\",A1:A20,0)", Value::number(3)},
+    };
+    // Each lookup twice, in cells of their own: the second one is answered by the index.
+    int row = 1;
+    for (const Case& c : cases)
+        for (int twice = 0; twice < 2; ++twice) {
+            const std::string cell = "D" + std::to_string(row++);
+            formula(cell.c_str(), c.formula);
+            EXPECT_EQ(value(cell.c_str()), c.expected) << c.formula;
+        }
+    book.set("A20", 500);
+    calc.cellChanged(FakeWorkbook::at("A20"));
+    formula("E1", "MATCH(500,A1:A20,0)");
+    EXPECT_EQ(value("E1"), Value::number(20));
+    EXPECT_EQ(value("D13"), Value::error(ErrorCode::NA));  // 119 is gone
+}
+
 }  // namespace pagrin::engine::formula
