@@ -30,6 +30,9 @@ constexpr uint32_t kGroupUseHidden = 0x00020000;
 constexpr uint16_t kFtEnd = 0x0000;
 constexpr uint16_t kFtCmo = 0x0015;
 constexpr uint16_t kFtLbsData = 0x0013;
+constexpr uint16_t kFtCbls = 0x000A;
+constexpr uint16_t kFtCblsData = 0x0012;
+constexpr uint16_t kCblsDataSize = 8;
 constexpr uint16_t kCmoPrint = 0x0010;
 constexpr uint8_t kLctAutoFilter = 0x03;
 
@@ -183,6 +186,14 @@ std::optional<ObjectInfo> decodeObj(std::span<const std::byte> data) {
         const uint16_t ft = in.readU16();
         const uint16_t size = in.readU16();
         if (ft == kFtEnd) break;
+        // FtCblsData ([MS-XLS] Obj, checkBox) is 8 bytes under 0x0012; some writers file those 8 bytes
+        // under FtCbls' id instead (FtCbls itself, 0x000A, is 12 bytes of nothing).
+        if ((ft == kFtCblsData || ft == kFtCbls) && size == kCblsDataSize) {
+            const uint16_t checked = in.readU16();
+            if (in.ok() && checked <= 2) info.checked = checked;
+            in.skip(size - 2);
+            continue;
+        }
         if (ft != kFtLbsData) {
             in.skip(size);
             continue;

@@ -40,9 +40,10 @@ struct ObjectInfo {
     uint16_t id = 0;    // ftCmo id (NOTE records name comments by it)
     bool print = false;       // ftCmo fPrint
     bool autoFilter = false;  // a drop-down that the sheet's AutoFilter shows (FtLbsData lct 3)
+    uint16_t checked = 0;     // a check box or option button: FtCblsData fChecked (0, 1 or 2 mixed)
 };
-// Reads ftCmo, which must come first, and for drop-downs the list data behind it. Nothing when
-// the record is too short for ftCmo.
+// Reads ftCmo, which must come first, the state of a check box or option button, and for
+// drop-downs the list data behind it. Nothing when the record is too short for ftCmo.
 std::optional<ObjectInfo> decodeObj(std::span<const std::byte> data);
 
 // One shape of the sheet's drawing that has client data, i.e. one that an OBJ record describes.

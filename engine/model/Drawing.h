@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/model/FormControl.h"
 #include "engine/style/CellStyle.h"
 
 namespace pagrin::engine {
@@ -50,6 +51,8 @@ struct SheetDrawing {
     // What a chart draws, from the values its file caches; nothing where the reader could not
     // read it.
     std::shared_ptr<const Chart> chart;
+    // What a form control shows; nothing for other objects.
+    std::shared_ptr<const FormControl> control;
 };
 
 // A picture that drawing objects show: the file's bytes (PNG, JPEG, BMP, EMF, WMF, ...).

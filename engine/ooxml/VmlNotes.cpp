@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ooxml/VmlNotes.h"
 
+#include <QString>
+
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -172,19 +174,114 @@ std::optional<NoteShape> noteOf(std::string_view doc, size_t shapeAt, size_t sha
     if (digits != std::string_view::npos && digits + 1 < id.size()) note.shapeId = number(id.substr(digits + 1)).value_or(0);
     return note;
 }
-}  // namespace
-
-std::vector<NoteShape> parseVmlNotes(std::span<const std::byte> bytes) {
-    const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::vector<NoteShape> out;
+// Calls f(start, end) for each v:shape: from its start tag to its end tag, or to the next shape
+// where the end tag is missing.
+template <class F>
+void forEachShape(std::string_view doc, F&& f) {
     for (size_t at = findTag(doc, "shape", 0); at != std::string_view::npos;) {
         const size_t next = findTag(doc, "shape", at + 1);
         size_t end = findTag(doc, "shape", at, true);
         if (end == std::string_view::npos || (next != std::string_view::npos && next < end))
             end = next == std::string_view::npos ? doc.size() : next;
-        if (auto note = noteOf(doc, at, end)) out.push_back(*note);
+        f(at, end);
         at = next;
     }
+}
+
+bool isControlType(const std::string& type) {
+    static const char* const kControls[] = {"button", "checkbox", "radio", "gbox", "label",
+                                            "drop",   "list",     "edit",  "spin", "scroll"};
+    for (const char* c : kControls)
+        if (type == c) return true;
+    return false;
+}
+
+// The text of a v:textbox: its markup left out, <br> and the ends of <div> and <p> made line
+// ends, the five XML entities and numeric references decoded; UTF-8 in, UTF-16 out.
+std::u16string boxText(std::string_view block) {
+    const size_t box = findTag(block, "textbox", 0);
+    if (box == std::string_view::npos) return {};
+    const size_t start = tagEnd(block, box);
+    size_t end = findTag(block, "textbox", start, true);
+    if (end == std::string_view::npos) end = block.size();
+    std::string utf8;
+    for (size_t i = start; i < end;) {
+        if (block[i] == '<') {
+            bool closing = false;
+            const std::string name = lower(localNameAt(block, i, closing));
+            if (name == "br" || (closing && (name == "div" || name == "p"))) utf8 += '\n';
+            i = tagEnd(block, i);
+            continue;
+        }
+        if (block[i] == '&') {
+            const size_t semi = block.find(';', i);
+            if (semi != std::string_view::npos && semi - i <= 10) {
+                const std::string_view entity = block.substr(i + 1, semi - i - 1);
+                uint32_t code = 0;
+                if (entity == "amp") code = '&';
+                else if (entity == "lt") code = '<';
+                else if (entity == "gt") code = '>';
+                else if (entity == "quot") code = '"';
+                else if (entity == "apos") code = '\'';
+                else if (entity.size() > 1 && entity[0] == '#') {
+                    const bool hex = entity[1] == 'x' || entity[1] == 'X';
+                    const std::string_view digits = entity.substr(hex ? 2 : 1);
+                    std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+                }
+                if (code > 0 && code < 0x110000) {
+                    if (code < 0x80) utf8 += char(code);
+                    else if (code < 0x800) utf8 += {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
+                    else if (code < 0x10000)
+                        utf8 += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+                    else
+                        utf8 += {char(0xF0 | (code >> 18)), char(0x80 | ((code >> 12) & 0x3F)),
+                                 char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+                    i = semi + 1;
+                    continue;
+                }
+            }
+        }
+        if (block[i] != '\r' && block[i] != '\n') utf8 += block[i];
+        ++i;
+    }
+    while (!utf8.empty() && utf8.back() == '\n') utf8.pop_back();
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return text.toStdU16String();
+}
+
+std::optional<ControlShape> controlOf(std::string_view doc, size_t shapeAt, size_t shapeEnd) {
+    const size_t startEnd = tagEnd(doc, shapeAt);
+    const std::string_view block = doc.substr(startEnd, shapeEnd - std::min(startEnd, shapeEnd));
+    const size_t data = findTag(block, "ClientData", 0);
+    if (data == std::string_view::npos) return std::nullopt;
+    ControlShape control;
+    control.objectType = lower(attribute(block, data, tagEnd(block, data), "ObjectType"));
+    if (!isControlType(control.objectType)) return std::nullopt;
+    const std::string_view clientData = block.substr(data);
+    if (const auto anchor = elementText(clientData, "Anchor")) control.anchor = anchorOf(*anchor);
+    if (const auto checked = elementText(clientData, "Checked")) control.checked = uint8_t(std::min<uint32_t>(number(*checked).value_or(0), 2));
+    if (const auto print = elementText(clientData, "PrintObject")) control.printObject = lower(*print).find("f") == std::string::npos;
+    control.visible = styleVisibility(attribute(doc, shapeAt, startEnd, "style")).value_or(true);
+    control.text = boxText(block.substr(0, data));
+    return control;
+}
+}  // namespace
+
+std::vector<ControlShape> parseVmlControls(std::span<const std::byte> bytes) {
+    const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::vector<ControlShape> out;
+    forEachShape(doc, [&](size_t at, size_t end) {
+        if (auto control = controlOf(doc, at, end)) out.push_back(std::move(*control));
+    });
+    return out;
+}
+
+std::vector<NoteShape> parseVmlNotes(std::span<const std::byte> bytes) {
+    const std::string_view doc(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::vector<NoteShape> out;
+    forEachShape(doc, [&](size_t at, size_t end) {
+        if (auto note = noteOf(doc, at, end)) out.push_back(*note);
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace pagrin::engine::ooxml {
@@ -29,5 +30,20 @@ struct NoteShape {
 // tags and attributes a note needs instead of being parsed as XML; a shape that cannot be read
 // is passed over. Never fails.
 std::vector<NoteShape> parseVmlNotes(std::span<const std::byte> bytes);
+
+// A form control in the legacy VML drawing: a v:shape whose x:ClientData has an ObjectType of
+// a control (Button, Checkbox, Radio, GBox, Label, Drop, List, Edit, Spin, Scroll; ECMA-376
+// VML ClientData §19.4.2).
+struct ControlShape {
+    std::string objectType;  // as written, lower-cased: "checkbox", "radio", ...
+    std::optional<std::array<uint32_t, 8>> anchor;  // x:Anchor, as for notes
+    uint8_t checked = 0;        // x:Checked: 0, 1 checked, 2 mixed
+    bool printObject = true;    // x:PrintObject, true unless False
+    bool visible = true;        // the shape style's visibility
+    std::u16string text;        // the text box's text, markup left out, lines ending in "\n"
+};
+
+// The form controls of a VML drawing part, scanned as parseVmlNotes scans notes. Never fails.
+std::vector<ControlShape> parseVmlControls(std::span<const std::byte> bytes);
 
 }  // namespace pagrin::engine::ooxml

@@ -12,6 +12,7 @@
 #include "engine/render/CommentBoxes.h"
 #include "engine/render/CommentListPainter.h"
 #include "engine/render/FillPattern.h"
+#include "engine/render/FormControls.h"
 #include "engine/render/Gridlines.h"
 #include "engine/render/Headings.h"
 #include "engine/render/PageGrid.h"
@@ -40,6 +41,7 @@ public:
                     [this](int column) { return m_geometry.columnWidthTwips(column) / kTwipsPerPoint; }},
           m_content(book, sheetIndex),
           m_drawings(book, m_sheet),
+          m_controls(book, m_sheet),
           m_boxes(book, m_sheet) {
         if (m_sheet.pageSetup().commentsAtEnd && layout.commentPages > 0) m_listing = commentListing(m_sheet);
     }
@@ -66,6 +68,7 @@ public:
         TextPass(m_sheet, m_content, grid, merges).paint(painter);
         paintBorders(painter, grid, merges, [this](int row, int column) { return m_content.edgesOf(row, column); });
         m_drawings.paint(painter, grid, m_extents);
+        m_controls.paint(painter, grid, m_extents, m_content);
         m_boxes.paint(painter, grid, m_extents, m_content);
         paintHeadings(painter, grid, CellTextPainter(painter, 0).deviceFont(m_content.normalFont()));
         painter.restore();
@@ -84,6 +87,7 @@ private:
     GridExtents m_extents;
     CellContentSource m_content;
     SheetDrawings m_drawings;
+    FormControls m_controls;
     CommentBoxes m_boxes;
     std::vector<CommentListLine> m_listing;  // when the sheet prints its comments at the end
 };

@@ -335,6 +335,32 @@ DrawingKind kindOf(uint16_t objectType) {
     }
 }
 
+// The form control an OBJ record of a control type describes ([MS-XLS] 2.5.143 FtCmo ot), with
+// its caption from the TXO that follows it; nothing for a dialog frame or an unknown type.
+std::shared_ptr<const FormControl> formControlOf(const biff::ObjectInfo& object,
+                                                 const std::map<uint32_t, biff::TextObject>& texts) {
+    using Kind = FormControl::Kind;
+    std::optional<Kind> kind;
+    switch (object.type) {
+        case 0x07: kind = Kind::Button; break;
+        case 0x0B: kind = Kind::CheckBox; break;
+        case 0x0C: kind = Kind::OptionButton; break;
+        case 0x0D: kind = Kind::EditBox; break;
+        case 0x0E: kind = Kind::Label; break;
+        case 0x10: kind = Kind::Spinner; break;
+        case 0x11: kind = Kind::ScrollBar; break;
+        case 0x12: kind = Kind::ListBox; break;
+        case 0x13: kind = Kind::GroupBox; break;
+        case 0x14: kind = Kind::DropDown; break;
+        default: return nullptr;
+    }
+    auto control = std::make_shared<FormControl>();
+    control->kind = *kind;
+    control->state = FormControl::State(object.checked);
+    if (const auto text = texts.find(object.id); text != texts.end()) control->text = text->second.text;
+    return control;
+}
+
 // An OfficeArtCOLORREF ([MS-ODRAW] 2.2.2) that names its colour directly: red, green, blue, then
 // a flag byte that is 0. Colours taken from a palette or a scheme (the application's comments
 // name the system's tooltip colour so) are left to the default.
@@ -387,6 +413,8 @@ void SheetLoader::finish(std::shared_ptr<const std::vector<biff::RecordRef>> rec
     std::map<uint32_t, uint32_t> fills;  // comment fills as 0xRRGGBB by OBJ id
     for (size_t i = 0; i < shapes.size() && i < m_objects.size(); ++i) {
         m_sheet.m_drawings.push_back(drawingOf(shapes[i], m_objects[i]));
+        if (m_sheet.m_drawings.back().kind == DrawingKind::Control)
+            m_sheet.m_drawings.back().control = formControlOf(m_objects[i], m_texts);
         if (auto rgb = plainRgb(shapes[i].fillColor)) fills[m_objects[i].id] = *rgb;
     }
     m_drawingData = {};

@@ -356,6 +356,56 @@ void XlsxSheetReader::comments(const ooxml::Worksheet& part) {
         auto bytes = m_package.part(r.partName);
         if (!bytes) return;
         noteBoxes(ooxml::parseVmlNotes(*bytes));
+        formControls(ooxml::parseVmlControls(*bytes));
+    }
+}
+
+namespace {
+// A VML x:Anchor: left column, its offset, top row, its offset, right column, its offset, bottom
+// row, its offset; offsets count pixels at 96 per inch.
+void placeAtVmlAnchor(SheetDrawing& d, const std::array<uint32_t, 8>& a) {
+    const auto point = [](uint32_t row, uint32_t rowPx, uint32_t col, uint32_t colPx) {
+        AnchorPoint p;
+        p.row = std::min<uint32_t>(row, kLargestLastRow);
+        p.col = uint16_t(std::min<uint32_t>(col, kLargestLastColumn));
+        p.colPoints = colPx * kPointsPerPixel;
+        p.rowPoints = rowPx * kPointsPerPixel;
+        return p;
+    };
+    d.from = point(a[2], a[3], a[0], a[1]);
+    d.to = point(a[6], a[7], a[4], a[5]);
+}
+
+std::optional<FormControl::Kind> controlKindOf(const std::string& vmlType) {
+    using Kind = FormControl::Kind;
+    static const std::pair<const char*, Kind> kKinds[] = {
+        {"button", Kind::Button}, {"checkbox", Kind::CheckBox}, {"radio", Kind::OptionButton},
+        {"gbox", Kind::GroupBox}, {"label", Kind::Label},       {"drop", Kind::DropDown},
+        {"list", Kind::ListBox},  {"edit", Kind::EditBox},      {"spin", Kind::Spinner},
+        {"scroll", Kind::ScrollBar}};
+    for (const auto& [name, kind] : kKinds)
+        if (vmlType == name) return kind;
+    return std::nullopt;
+}
+}  // namespace
+
+// Form controls drawn in the legacy VML drawing, each printed where its anchor says.
+void XlsxSheetReader::formControls(const std::vector<ooxml::ControlShape>& controls) {
+    for (const ooxml::ControlShape& c : controls) {
+        const auto kind = controlKindOf(c.objectType);
+        if (!kind || !c.anchor) continue;
+        auto control = std::make_shared<FormControl>();
+        control->kind = *kind;
+        control->state = FormControl::State(std::min<uint8_t>(c.checked, 2));
+        control->text = QString::fromStdU16String(c.text);
+        SheetDrawing d;
+        d.kind = DrawingKind::Control;
+        d.hasAnchor = true;
+        d.prints = c.printObject;
+        d.hidden = !c.visible;
+        placeAtVmlAnchor(d, *c.anchor);
+        d.control = std::move(control);
+        m_sheet.m_drawings.push_back(std::move(d));
     }
 }
 
@@ -383,18 +433,7 @@ void XlsxSheetReader::noteBoxes(const std::vector<ooxml::NoteShape>& notes) {
         d.hidden = !note.visible;
         d.objectId = comment.objectId;
         if (note.anchor) {
-            // Offsets count pixels at 96 per inch.
-            const auto& a = *note.anchor;
-            const auto point = [](uint32_t row, uint32_t rowPx, uint32_t col, uint32_t colPx) {
-                AnchorPoint p;
-                p.row = std::min<uint32_t>(row, kLargestLastRow);
-                p.col = uint16_t(std::min<uint32_t>(col, kLargestLastColumn));
-                p.colPoints = colPx * kPointsPerPixel;
-                p.rowPoints = rowPx * kPointsPerPixel;
-                return p;
-            };
-            d.from = point(a[2], a[3], a[0], a[1]);
-            d.to = point(a[6], a[7], a[4], a[5]);
+            placeAtVmlAnchor(d, *note.anchor);
         } else {
             // Where the application first places a box: from the column to the cell's right,
             // about three columns wide and four rows tall.

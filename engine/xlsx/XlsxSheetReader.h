@@ -36,6 +36,7 @@ private:
     void comments(const ooxml::Worksheet& part);
     void conditionalFormats(const ooxml::Worksheet& part);
     // Gives the comments read so far their boxes: where, whether shown, their fill.
+    void formControls(const std::vector<ooxml::ControlShape>& controls);
     void noteBoxes(const std::vector<ooxml::NoteShape>& notes);
 
     const ooxml::Package& m_package;

@@ -105,7 +105,7 @@ TEST(DrawingTest, DamagedDataKeepsWhatCameBefore) {
     EXPECT_LE(decodeDrawingShapes(lying).size(), 2u);
 }
 
-TEST(DrawingTest, ObjTellsTypePrintFlagAndAutoFilterDropDowns) {
+TEST(DrawingTest, ObjTellsTypePrintFlagAutoFilterDropDownsAndCheckedState) {
     const auto obj = [](uint16_t type, uint16_t flags, std::initializer_list<int> more) {
         Bytes data;
         for (uint16_t v : {uint16_t(0x15), uint16_t(0x12), type, uint16_t(7), flags}) putU16(data, v);
@@ -128,6 +128,12 @@ TEST(DrawingTest, ObjTellsTypePrintFlagAndAutoFilterDropDowns) {
         {"PrintedChart", obj(0x05, 0x6011, {0, 0, 0, 0}), ObjectInfo{0x05, 7, true, false}},
         {"PictureNotPrinted", obj(0x08, 0x6001, {0, 0, 0, 0}), ObjectInfo{0x08, 7, false, false}},
         {"AutoFilterDropDown", dropDown, ObjectInfo{0x14, 7, true, true}},
+        // FtCbls (12 bytes of nothing), then FtCblsData with fChecked 1; a mixed option button;
+        // and FtCblsData's 8 bytes filed under FtCbls' id, as some writers do.
+        {"TickedCheckBox", obj(0x0B, 0x0011, {0x0A, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0}),
+         ObjectInfo{0x0B, 7, true, false, 1}},
+        {"MixedOptionButton", obj(0x0C, 0x0011, {0x12, 0, 8, 0, 2, 0, 0, 0, 0, 0, 0, 0}), ObjectInfo{0x0C, 7, true, false, 2}},
+        {"CheckedUnderFtCbls", obj(0x0B, 0x0011, {0x0A, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0}), ObjectInfo{0x0B, 7, true, false, 1}},
         {"NoFtCmoFirst", Bytes{std::byte(0x0C), std::byte(0), std::byte(0), std::byte(0)}, std::nullopt},
         {"TooShort", Bytes{std::byte(0x15), std::byte(0), std::byte(0x12)}, std::nullopt},
     };
@@ -140,6 +146,7 @@ TEST(DrawingTest, ObjTellsTypePrintFlagAndAutoFilterDropDowns) {
         EXPECT_EQ(info->id, c.expected->id);
         EXPECT_EQ(info->print, c.expected->print);
         EXPECT_EQ(info->autoFilter, c.expected->autoFilter);
+        EXPECT_EQ(info->checked, c.expected->checked);
     }
 }
 
