@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/format/NumberFormat.h"
+#include "engine/model/ChartCells.h"
 #include "engine/model/ChartDefaults.h"
 #include "engine/ooxml/ReferenceList.h"
 
@@ -24,36 +25,19 @@ const Sheet* sheetNamed(const Workbook& book, const QString& name) {
     return nullptr;
 }
 
-// The cells a reference names, row by row, at most kMaxChartPoints of them; each as a number
-// (NaN for none) and as its shown text.
-struct CellValues {
-    std::vector<double> numbers;
-    std::vector<QString> texts;
-};
-
-CellValues valuesOf(const Workbook& book, const QString& reference) {
-    CellValues out;
+// The cells a reference names, with numbers shown as General shows them.
+ChartCellValues valuesOf(const Workbook& book, const QString& reference) {
+    ChartCellValues out;
     const auto areas = ooxml::parseReferenceList(reference);
     if (!areas) return out;
     for (const ooxml::AreaReference& area : *areas) {
         const Sheet* sheet = sheetNamed(book, area.sheet);
         if (!sheet) continue;
-        for (uint32_t r = area.firstRow; r <= area.lastRow; ++r) {
-            for (uint32_t c = area.firstCol; c <= area.lastCol; ++c) {
-                if (out.numbers.size() >= kMaxChartPoints) return out;
-                const Cell* cell = sheet->cell(r, uint16_t(c));
-                double number = std::numeric_limits<double>::quiet_NaN();
-                QString text;
-                if (cell && cell->type == CellType::Number) {
-                    number = cell->number();
-                    text = format::formatGeneral(number);
-                } else if (cell && cell->type == CellType::Text) {
-                    text = sheet->text(*cell);
-                }
-                out.numbers.push_back(number);
-                out.texts.push_back(text);
-            }
-        }
+        ChartCellValues part = chartCellValues(*sheet, CellRange{area.firstRow, area.lastRow, area.firstCol, area.lastCol});
+        for (size_t i = 0; i < part.numbers.size(); ++i)
+            if (!std::isnan(part.numbers[i])) part.texts[i] = format::formatGeneral(part.numbers[i]);
+        out.numbers.insert(out.numbers.end(), part.numbers.begin(), part.numbers.end());
+        out.texts.insert(out.texts.end(), part.texts.begin(), part.texts.end());
     }
     return out;
 }
@@ -82,12 +66,12 @@ void XlsxCharts::fillFromCells(const Workbook& book) {
             ChartSeries& series = group.series[ref.series];
             if (!ref.values.isEmpty()) series.values = valuesOf(book, ref.values).numbers;
             if (!ref.categories.isEmpty()) {
-                CellValues cells = valuesOf(book, ref.categories);
+                ChartCellValues cells = valuesOf(book, ref.categories);
                 if (ref.numericCategories) series.xValues = std::move(cells.numbers);
                 else series.categories = std::move(cells.texts);
             }
             if (!ref.name.isEmpty()) {
-                const CellValues name = valuesOf(book, ref.name);
+                const ChartCellValues name = valuesOf(book, ref.name);
                 series.name = name.texts.empty() ? automaticSeriesName(ref.series) : name.texts.front();
             }
         }
