@@ -11,8 +11,8 @@
 namespace pagrin::engine {
 
 // The marker the application gives a series whose marker is automatic, by the series' index:
-// the cycle of [MS-XLS] 2.4.173 MarkerFormat (fAuto) and of c:marker's c:symbol "auto"
-// (ECMA-376 Part 1 §21.2.2.106): diamond, square, triangle, X, star, dot, dash, circle, plus.
+// the cycle of an automatic [MS-XLS] MarkerFormat (fAuto) and of c:marker's c:symbol "auto"
+// (c:symbol, ECMA-376 Part 1 §21.2.2): diamond, square, triangle, X, star, dot, dash, circle, plus.
 inline ChartMarkerSymbol automaticMarker(size_t seriesIndex) {
     static constexpr std::array<ChartMarkerSymbol, 9> kCycle = {
         ChartMarkerSymbol::Diamond, ChartMarkerSymbol::Square, ChartMarkerSymbol::Triangle,

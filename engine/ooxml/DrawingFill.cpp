@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kEmuPerPoint = 12700;
 
-// ST_SchemeColorVal (§20.1.10.54) as an index of ThemeColors; tx1/bg1/tx2/bg2 name the dark and
+// ST_SchemeColorVal (ECMA-376 Part 1 §20.1.10) as an index of ThemeColors; tx1/bg1/tx2/bg2 name the dark and
 // light pairs.
 std::optional<size_t> schemeIndex(const QString& name) {
     static const std::pair<const char16_t*, size_t> kNames[] = {

@@ -24,9 +24,10 @@ namespace {
 using biff::ChartRecordId;
 using Id = ChartRecordId;
 
-// The default colours of series n ([MS-XLS] 2.5.161 Icv: the chart fill colours are palette
-// entries 24..31 and the chart line colours 32..39, taken in turn by series, or by point where
-// a group varies colours).
+// The default colours of series n: an automatic AreaFormat's colour is "the next available
+// color in the chart color table" ([MS-XLS] 2.4.3 rgbFore); that table is the palette's chart
+// fills, entries 24..31, and its chart lines, entries 32..39, taken in turn by series, or by
+// point where a group varies colours.
 uint32_t defaultFill(size_t n) { return Palette().rgb(uint16_t(24 + n % 8)); }
 uint32_t defaultLine(size_t n) { return Palette().rgb(uint16_t(32 + n % 8)); }
 
@@ -64,7 +65,7 @@ QString builtinCode(uint16_t ifmt) {
     return code && *code != QLatin1String("General") ? *code : QString();
 }
 
-// What a Text record ([MS-XLS] 2.4.324) and the records inside its Begin/End say.
+// What a Text record ([MS-XLS] 2.4, Text) and the records inside its Begin/End say.
 struct TextBlock {
     bool isDefault = false;
     uint16_t flags = 0;
@@ -87,8 +88,8 @@ struct SeriesState {
     bool cached[2] = {false, false};  // values, categories came in SIIndex blocks
 };
 
-// The sheet and cells of a BRAI formula ([MS-XLS] 2.5.49 ChartParsedFormula): one PtgRef3d or
-// PtgArea3d (2.5.198.85, .18); anything else names no cells the chart can read.
+// The sheet and cells of a BRAI formula ([MS-XLS] ChartParsedFormula): one PtgRef3d or
+// PtgArea3d; anything else names no cells the chart can read.
 std::optional<XlsChartReference> referenceOf(ByteCursor& c) {
     const uint16_t cce = c.readU16();
     if (cce < 7) return std::nullopt;

@@ -131,7 +131,7 @@ ChartGrouping groupingOf(const QString& v, ChartType type) {
     if (v == u"percentStacked") return ChartGrouping::PercentStacked;
     if (v == u"clustered") return ChartGrouping::Clustered;
     if (v == u"standard") return type == ChartType::Bar ? ChartGrouping::Clustered : ChartGrouping::Standard;
-    // Left out: bars cluster (§21.2.2.76 default), lines and areas stand alone.
+    // Left out: bars cluster (c:grouping, §21.2.2), lines and areas stand alone.
     return type == ChartType::Bar ? ChartGrouping::Clustered : ChartGrouping::Standard;
 }
 
@@ -144,7 +144,7 @@ ChartGroup groupOf(const XmlElement& e, ChartType type) {
     if (auto overlap = childDouble(e, u"overlap")) g.overlap = int(std::clamp(*overlap, -100.0, 100.0));
     // Stacked bars lie on one another whatever the file says.
     if (type == ChartType::Bar && g.grouping != ChartGrouping::Clustered) g.overlap = 100;
-    // c:varyColors is true where left out (§21.2.2.227), but only a pie or doughnut varies
+    // c:varyColors is true where left out (§21.2.2), but only a pie or doughnut varies
     // colours unless the file says so.
     g.varyColors = childBool(e, u"varyColors", type == ChartType::Pie || type == ChartType::Doughnut) &&
                    (type == ChartType::Pie || type == ChartType::Doughnut || e.child(Ns::Chart, u"varyColors"));
@@ -160,7 +160,8 @@ std::vector<uint32_t> axisIds(const XmlElement& e) {
     return ids;
 }
 
-ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints) {
+// `linked` is set where the axis shows its series' own number format (c:numFmt sourceLinked).
+ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints, bool& linked) {
     ChartAxis a;
     a.present = true;
     a.kind = e.local == u"valAx" ? ChartAxisKind::Value : e.local == u"dateAx" ? ChartAxisKind::Date : ChartAxisKind::Category;
@@ -171,10 +172,9 @@ ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints)
         a.max = childDouble(*scaling, u"max");
     }
     if (auto unit = childDouble(e, u"majorUnit"); unit && *unit > 0) a.majorUnit = unit;
-    if (const XmlElement* fmt = e.child(Ns::Chart, u"numFmt"); fmt && !fmt->boolAttr(u"sourceLinked", false))
-        a.format = fmt->attr(u"formatCode") == u"General" ? QString() : fmt->attr(u"formatCode");
-    else if (!fmt || fmt->boolAttr(u"sourceLinked", false))
-        a.format = QStringLiteral("\x01");  // the series' own, resolved by the caller
+    const XmlElement* fmt = e.child(Ns::Chart, u"numFmt");
+    linked = !fmt || fmt->boolAttr(u"sourceLinked", false);
+    if (!linked) a.format = fmt->attr(u"formatCode") == u"General" ? QString() : fmt->attr(u"formatCode");
     const QString pos = childVal(e, u"tickLblPos");
     a.labels = pos == u"none" ? ChartTickLabels::None : pos == u"low" ? ChartTickLabels::Low
              : pos == u"high" ? ChartTickLabels::High : ChartTickLabels::NextTo;
@@ -214,7 +214,7 @@ int styleOf(const XmlElement& space) {
                     return int(std::clamp(v > 100 ? v - 100 : v, 1.0, 48.0));
                 }
     }
-    return 2;  // §21.2.2.198: style 2 where none is given
+    return 2;  // style 2 where none is given (c:style, §21.2.3.46 ST_Style)
 }
 
 }  // namespace
@@ -289,32 +289,24 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
             for (const XmlElement& e : plot->children) {
                 if (e.ns != Ns::Chart || !(e.local == u"catAx" || e.local == u"valAx" || e.local == u"dateAx")) continue;
                 const uint32_t id = e.child(Ns::Chart, u"axId") ? e.child(Ns::Chart, u"axId")->uintAttr(u"val", 0) : 0;
-                if (ids.size() >= 1 && id == ids[0] && !axes.category.present)
-                    axes.category = axisOf(e, context, chart.fontPoints);
-                else if (ids.size() >= 2 && id == ids[1] && !axes.value.present)
-                    axes.value = axisOf(e, context, chart.fontPoints);
+                bool linked = false;
+                if (ids.size() >= 1 && id == ids[0] && !axes.category.present) {
+                    axes.category = axisOf(e, context, chart.fontPoints, linked);
+                } else if (ids.size() >= 2 && id == ids[1] && !axes.value.present) {
+                    axes.value = axisOf(e, context, chart.fontPoints, linked);
+                    // A linked value axis shows the format of its group's first series.
+                    if (linked && !chart.groups[g].series.empty()) axes.value.format = chart.groups[g].series.front().format;
+                }
             }
         }
     }
-    // A linked axis format is the first series' format.
-    for (ChartAxes* axes : {&chart.primary, &chart.secondary}) {
-        for (ChartAxis* axis : {&axes->category, &axes->value}) {
-            if (axis->format != QStringLiteral("\x01")) continue;
-            axis->format.clear();
-            const bool secondary = axes == &chart.secondary;
-            for (const ChartGroup& g : chart.groups)
-                if (g.secondary == secondary && !g.series.empty() && axis == &axes->value) {
-                    axis->format = g.series.front().format;
-                    break;
-                }
-        }
-    }
-
     size_t seriesCount = 0;
     for (const ChartGroup& g : chart.groups) seriesCount += g.series.size();
     const bool titleDeleted = childBool(*chartElement, u"autoTitleDeleted", false);
     if (const XmlElement* title = chartElement->child(Ns::Chart, u"title")) {
         chart.title.shown = true;
+        // §21.2.3.46 ST_Style: a title is 120% of the chart's font size, bold.
+        chart.title.fontPoints = chart.fontPoints * 1.2;
         const XmlElement* tx = title->child(Ns::Chart, u"tx");
         chart.title.text = textOf(tx);
         fontOf(tx ? tx->child(Ns::Chart, u"rich") : nullptr, chart.title.fontPoints, &chart.title.bold);
@@ -324,6 +316,7 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
     } else if (!titleDeleted && seriesCount == 1) {
         // With one series and no title element, the application titles the chart after it.
         chart.title.shown = true;
+        chart.title.fontPoints = chart.fontPoints * 1.2;
         chart.title.text = chart.groups.front().series.front().name;
     }
     if (const XmlElement* legend = chartElement->child(Ns::Chart, u"legend")) {

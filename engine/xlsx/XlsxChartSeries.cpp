@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The series of a chart part (c:ser, ECMA-376 Part 1 §21.2.2.167 and its kin) with their cached
+// The series of a chart part (c:ser, ECMA-376 Part 1 §21.2.2) with their cached
 // values and the formats the application gives them when the file leaves them automatic.
 #include <QLocale>
 #include <algorithm>
@@ -136,7 +136,7 @@ void readSeries(const XmlElement& groupElement, ChartGroup& group, size_t groupI
     const bool lineLike = group.type == ChartType::Line || group.type == ChartType::Scatter;
     const bool pieLike = group.type == ChartType::Pie || group.type == ChartType::Doughnut;
     const ChartLabels groupLabels = labelsOf(groupElement.child(Ns::Chart, u"dLbls"), ChartLabels{});
-    // A line chart's c:marker (§21.2.2.105) shows automatic markers; a scatter chart's style says.
+    // A line chart's c:marker (§21.2.2) shows automatic markers; a scatter chart's style says.
     const QString scatterStyle = childVal(groupElement, u"scatterStyle");
     const bool markers = group.type == ChartType::Line ? childBool(groupElement, u"marker", false)
                          : group.type == ChartType::Scatter
