@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The .xlsx and .xls chart readers on fixtures by independent writers: libxlsxwriter's
 // xlsxwriter_charts.xlsx, LibreOffice's lo_charts.xls saved from it (a chart substream with
-// references and no cached values), openpyxl's openpyxl_chart.xlsx (references only). The
+// references and no cached values), openpyxl's openpyxl_chart.xlsx (references only) and
+// Spreadsheet::WriteExcel's writeexcel_charts.xls (automatic formats, no cached values). The
 // scripts are in tests/data/charts/.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <string_view>
 #include <tuple>
 
 #include "engine/io/WorkbookFile.h"
 #include "engine/model/Chart.h"
+#include "engine/model/ChartDefaults.h"
+#include "engine/xlsx/XlsxChartReader.h"
 #include "tests/engine/render/RenderedPage.h"
 
 using namespace pagrin::engine;
@@ -131,4 +136,53 @@ TEST(ChartReadersUncachedTest, ReferencesWithoutCachesReadTheirCells) {
     EXPECT_EQ(g.series[1].values, kBeta);
     EXPECT_EQ(g.series[0].categories, kCategories);
     EXPECT_EQ(chart->title.text, "Uncached");
+}
+
+TEST(ChartReadersWriteExcelTest, AutomaticFormatsTakeThePalettesChartColours) {
+    // Spreadsheet::WriteExcel leaves every series format automatic and caches no values.
+    const Workbook book = open("writeexcel_charts.xls");
+    ASSERT_EQ(book.sheets().size(), 1u);
+    std::vector<const Chart*> charts;
+    for (const SheetDrawing& d : book.sheets().front().drawings())
+        if (d.chart) charts.push_back(d.chart.get());
+    ASSERT_EQ(charts.size(), 2u);
+    const ChartGroup& columns = charts[0]->groups.front();
+    EXPECT_EQ(columns.type, ChartType::Bar);
+    ASSERT_EQ(columns.series.size(), 2u);
+    EXPECT_EQ(columns.series[0].name, "Alpha");
+    EXPECT_EQ(columns.series[1].values, kBeta);
+    EXPECT_EQ(columns.series[0].categories, kCategories);
+    EXPECT_EQ(charts[0]->title.text, "Sales");
+    // Chart fills 24 and 25 of the default palette.
+    EXPECT_EQ(columns.series[0].fill.rgb, 0x9999FFu);
+    EXPECT_EQ(columns.series[1].fill.rgb, 0x993366u);
+    const ChartGroup& pie = charts[1]->groups.front();
+    EXPECT_EQ(pie.type, ChartType::Pie);
+    ASSERT_TRUE(pie.varyColors);
+    ASSERT_EQ(pie.series.size(), 1u);
+    ASSERT_NE(pie.series[0].point(3), nullptr);
+    EXPECT_EQ(pie.series[0].point(0)->fill.rgb, 0x9999FFu);
+    EXPECT_EQ(pie.series[0].point(3)->fill.rgb, 0xCCFFFFu);
+}
+
+TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
+    // A cache claiming four billion points, one far past the limit, and values no chart can
+    // scale: the series keeps kMaxChartPoints slots and the readable values.
+    const QByteArray xml =
+        "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart><c:plotArea>"
+        "<c:lineChart><c:ser><c:idx val='0'/><c:val><c:numRef><c:f>S!A1</c:f><c:numCache>"
+        "<c:ptCount val='4000000000'/><c:pt idx='4000000'><c:v>1</c:v></c:pt><c:pt idx='2'><c:v>1e308</c:v></c:pt>"
+        "<c:pt idx='1'><c:v>x</c:v></c:pt></c:numCache></c:numRef></c:val></c:ser></c:lineChart>"
+        "</c:plotArea></c:chart></c:chartSpace>";
+    const ooxml::ThemeColors theme{};
+    auto read = readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
+    ASSERT_TRUE(read.isOk());
+    const ChartSeries& s = read->chart->groups.at(0).series.at(0);
+    EXPECT_EQ(s.values.size(), kMaxChartPoints);
+    EXPECT_EQ(s.values[2], 1e308);
+    EXPECT_TRUE(std::isnan(s.values[1]));
+    EXPECT_TRUE(read->references.empty());
+
+    const QByteArray broken = "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart>";
+    EXPECT_FALSE(readXlsxChart(std::as_bytes(std::span(broken.constData(), size_t(broken.size()))), "chart2.xml", theme, false).isOk());
 }
