@@ -114,6 +114,11 @@ ChartLabels labelsOf(const XmlElement* dLbls, ChartLabels inherited) {
 
 namespace {
 
+// A title without a size of its own: 18 points, bold, as the application draws one ([MS-ODRAWXML]
+// 2.7.4.1 ST_Style; ECMA-376 Part 1 §21.2.3.46 said 120% of the chart's size, which the
+// application does not follow).
+constexpr double kTitlePoints = 18;
+
 struct GroupKind {
     const char16_t* name;
     ChartType type;
@@ -179,7 +184,7 @@ ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints,
     a.labels = pos == u"none" ? ChartTickLabels::None : pos == u"low" ? ChartTickLabels::Low
              : pos == u"high" ? ChartTickLabels::High : ChartTickLabels::NextTo;
     if (const XmlElement* grid = e.child(Ns::Chart, u"majorGridlines"))
-        a.majorGridlines = lineOf(grid->child(Ns::Chart, u"spPr"), context, ChartLine{0xD9D9D9, 0.75});
+        a.majorGridlines = lineOf(grid->child(Ns::Chart, u"spPr"), context, ChartLine{0x868686, 0.75});
     const QString crosses = childVal(e, u"crosses");
     if (auto at = childDouble(e, u"crossesAt")) {
         a.crosses = ChartCrosses::At;
@@ -305,8 +310,7 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
     const bool titleDeleted = childBool(*chartElement, u"autoTitleDeleted", false);
     if (const XmlElement* title = chartElement->child(Ns::Chart, u"title")) {
         chart.title.shown = true;
-        // §21.2.3.46 ST_Style: a title is 120% of the chart's font size, bold.
-        chart.title.fontPoints = chart.fontPoints * 1.2;
+        chart.title.fontPoints = kTitlePoints;
         const XmlElement* tx = title->child(Ns::Chart, u"tx");
         chart.title.text = textOf(tx);
         fontOf(tx ? tx->child(Ns::Chart, u"rich") : nullptr, chart.title.fontPoints, &chart.title.bold);
@@ -316,7 +320,7 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
     } else if (!titleDeleted && seriesCount == 1) {
         // With one series and no title element, the application titles the chart after it.
         chart.title.shown = true;
-        chart.title.fontPoints = chart.fontPoints * 1.2;
+        chart.title.fontPoints = kTitlePoints;
         chart.title.text = chart.groups.front().series.front().name;
     }
     if (const XmlElement* legend = chartElement->child(Ns::Chart, u"legend")) {
