@@ -186,3 +186,19 @@ TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
     const QByteArray broken = "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart>";
     EXPECT_FALSE(readXlsxChart(std::as_bytes(std::span(broken.constData(), size_t(broken.size()))), "chart2.xml", theme, false).isOk());
 }
+
+TEST(ChartReadersUncachedTest, LineOnASecondaryAxisCombinesWithColumns) {
+    const Workbook book = open("openpyxl_chart.xlsx");
+    const Chart* chart = chartOn(book, "Combo");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->groups.size(), 2u);
+    EXPECT_EQ(chart->groups[0].type, ChartType::Bar);
+    EXPECT_FALSE(chart->groups[0].secondary);
+    EXPECT_EQ(chart->groups[1].type, ChartType::Line);
+    EXPECT_TRUE(chart->groups[1].secondary);
+    EXPECT_TRUE(chart->secondary.value.present);
+    ASSERT_EQ(chart->groups[1].series.size(), 1u);
+    EXPECT_EQ(chart->groups[1].series[0].values, kBeta);
+    // The line's automatic colour is the second series' (c:idx 1): accent2.
+    EXPECT_EQ(chart->groups[1].series[0].line.rgb, 0xC0504Du);
+}
