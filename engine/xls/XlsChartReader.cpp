@@ -28,8 +28,12 @@ using Id = ChartRecordId;
 // color in the chart color table" ([MS-XLS] 2.4.3 rgbFore); that table is the palette's chart
 // fills, entries 24..31, and its chart lines, entries 32..39, taken in turn by series, or by
 // point where a group varies colours.
-uint32_t defaultFill(size_t n) { return Palette().rgb(uint16_t(24 + n % 8)); }
-uint32_t defaultLine(size_t n) { return Palette().rgb(uint16_t(32 + n % 8)); }
+const Palette& defaultPalette() {
+    static const Palette palette;
+    return palette;
+}
+uint32_t defaultFill(size_t n) { return defaultPalette().rgb(uint16_t(24 + n % 8)); }
+uint32_t defaultLine(size_t n) { return defaultPalette().rgb(uint16_t(32 + n % 8)); }
 
 // The line of a LineFormat ([MS-XLS] 2.4.156); nothing for an automatic one.
 std::optional<ChartLine> lineOf(std::span<const std::byte> data) {

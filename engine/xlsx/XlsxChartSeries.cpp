@@ -193,7 +193,6 @@ void readSeries(const XmlElement& groupElement, ChartGroup& group, size_t groupI
         else
             std::sort(s.points.begin(), s.points.end(),
                       [](const ChartPointFormat& a, const ChartPointFormat& b) { return a.index < b.index; });
-        if (s.name.isEmpty() && !(tx && tx->child(Ns::Chart, u"strRef"))) s.name = automaticSeriesName(idx);
 
         ChartCellReference ref;
         if (!values.cache.present) ref.values = values.reference;
@@ -204,6 +203,7 @@ void readSeries(const XmlElement& groupElement, ChartGroup& group, size_t groupI
         if (tx && s.name.isEmpty())
             if (const XmlElement* strRef = tx->child(Ns::Chart, u"strRef"))
                 if (const XmlElement* f = strRef->child(Ns::Chart, u"f")) ref.name = f->text.trimmed();
+        // A name referenced but not cached comes from its cell later; none at all, the default.
         if (s.name.isEmpty() && ref.name.isEmpty()) s.name = automaticSeriesName(idx);
         if (!ref.values.isEmpty() || !ref.categories.isEmpty() || !ref.name.isEmpty()) {
             ref.series = ordered.size();

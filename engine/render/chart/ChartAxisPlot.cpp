@@ -55,7 +55,6 @@ Side sideOf(const Chart& chart, bool secondary) {
                     y.add(series.values[i]);
                     x.add(series.xValues.empty() ? double(i + 1) : i < series.xValues.size() ? series.xValues[i] : NAN);
                 }
-                if (s.xFormat.isEmpty()) s.xFormat = QString();
             }
             continue;
         }
@@ -216,7 +215,7 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
             case ChartType::Scatter: paintScatter(painter, g, frame, side.x, side.value); break;
             default: break;
         }
-        if (g.type != ChartType::Scatter) paintDataLabels(painter, g, frame, cats, side.value, text, chart.fontPoints);
+        if (g.type != ChartType::Scatter) paintDataLabels(g, frame, cats, side.value, text, chart.fontPoints);
     }
     painter.restore();
 

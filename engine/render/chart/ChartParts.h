@@ -52,7 +52,7 @@ void paintScatter(QPainter& painter, const ChartGroup& group, const PlotFrame& f
 void paintPie(QPainter& painter, const ChartGroup& group, const QRectF& area, const ChartText& text, double fontPoints);
 void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at);
 // Data labels of an axis chart's series, above their points.
-void paintDataLabels(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
-                     const AxisScale& value, const ChartText& text, double fontPoints);
+void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
+                     const ChartText& text, double fontPoints);
 
 }  // namespace pagrin::engine::render::chart

@@ -186,8 +186,8 @@ void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at
     }
 }
 
-void paintDataLabels(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
-                     const AxisScale& value, const ChartText& text, double fontPoints) {
+void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
+                     const ChartText& text, double fontPoints) {
     const QFont font = text.font(fontPoints);
     const StackedValues stacked = stackValues(group);
     const double n = group.grouping == ChartGrouping::Clustered && group.type == ChartType::Bar ? double(group.series.size()) : 1;
@@ -212,7 +212,6 @@ void paintDataLabels(QPainter& painter, const ChartGroup& group, const PlotFrame
                       frame.horizontal ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignBottom);
         }
     }
-    (void)painter;
 }
 
 }  // namespace pagrin::engine::render::chart
