@@ -224,8 +224,12 @@ Status WorkbookLoader::readSheets() {
         SheetLoader loader(sheet, m_source->stream, sharedCount, m_book.m_xfs);
         if (Status s = loader.load(std::move(shared)); !s.isOk()) return s;
         for (XlsChart& chart : loader.takeCharts())
-            if (!chart.references.empty()) charts.push_back(std::move(chart));
+            if (!chart.references.empty() || !chart.customFormats.empty()) charts.push_back(std::move(chart));
     }
+    for (XlsChart& chart : charts)
+        for (const auto& [format, id] : chart.customFormats)
+            if (const auto found = m_book.m_formats.find(id); found != m_book.m_formats.end())
+                *format = found->second == QLatin1String("General") ? QString() : found->second;
     // Charts take the values of cells they cache none for once every sheet is read.
     for (XlsChart& chart : charts)
         fillXlsChartFromCells(chart, [this](uint16_t xti) -> const Sheet* {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 
 #include "engine/biff/ChartRecordIds.h"
 #include "engine/biff/FragmentCursor.h"
@@ -90,6 +91,7 @@ struct SeriesState {
     std::vector<XlsChartReference> references;  // group and series filled in when assembled
     bool nameCached = false;
     bool cached[2] = {false, false};  // values, categories came in SIIndex blocks
+    uint16_t ifmt = 0;                // the values' number format id
 };
 
 // The sheet and cells of a BRAI formula ([MS-XLS] ChartParsedFormula): one PtgRef3d or
@@ -146,6 +148,8 @@ private:
     std::optional<TextBlock> m_text;
     uint8_t m_lastBrai = 0xFF;
     uint16_t m_cacheKind = 0;  // SIIndex numIndex: 1 values, 2 categories
+    std::vector<std::pair<ChartAxis*, uint16_t>> m_axisFormats;  // custom axis formats, into m_chart
+    std::vector<std::tuple<size_t, size_t, uint16_t>> m_seriesFormats;  // group, series, format id
 };
 
 XlsChart Reader::read(size_t bof) {
@@ -205,7 +209,10 @@ void Reader::record(size_t index) {
             c.readU16();
             const uint16_t ifmt = c.readU16();
             if (!series || m_text || m_lastBrai > 2) break;
-            if (m_lastBrai == 1) series->series.format = builtinCode(ifmt);
+            if (m_lastBrai == 1) {
+                series->series.format = builtinCode(ifmt);
+                series->ifmt = ifmt;
+            }
             // rt 2: a reference to cells.
             if (rt != 2) break;
             if (auto ref = referenceOf(c)) {
@@ -405,7 +412,11 @@ void Reader::record(size_t index) {
             m_axisLine = m_axis ? int(c.readU16()) : -1;
             break;
         case Id::IFmtRecord:
-            if (m_axis) m_axis->format = builtinCode(c.readU16());
+            if (m_axis) {
+                const uint16_t ifmt = c.readU16();
+                m_axis->format = builtinCode(ifmt);
+                if (!format::builtinFormatCode(ifmt)) m_axisFormats.emplace_back(m_axis, ifmt);
+            }
             break;
         case Id::PlotArea: m_plotAreaNext = true; break;
         case Id::Frame:
@@ -510,6 +521,7 @@ XlsChart Reader::assemble() {
             ref.series = placed[g];
             out.references.push_back(ref);
         }
+        if (st.ifmt && !format::builtinFormatCode(st.ifmt)) m_seriesFormats.emplace_back(g, placed[g], st.ifmt);
         ++placed[g];
         if (s.name.isEmpty()) s.name = automaticSeriesName(n);
         if (group.type != ChartType::Scatter || !st.numericCategories) s.xValues.clear();
@@ -534,7 +546,20 @@ XlsChart Reader::assemble() {
     if (m_chart.title.shown && m_chart.title.text.isEmpty() && count == 1)
         m_chart.title.text = m_chart.groups.front().series.front().name;
     m_chart.fontName = QStringLiteral("Arial");
+    // Custom formats are noted where they land in the chart the caller gets.
+    std::vector<std::pair<size_t, uint16_t>> axisFormats;  // index into the four axes
+    ChartAxis* const axes[] = {&m_chart.primary.category, &m_chart.primary.value, &m_chart.secondary.category,
+                               &m_chart.secondary.value};
+    for (const auto& [axis, ifmt] : m_axisFormats)
+        for (size_t k = 0; k < std::size(axes); ++k)
+            if (axes[k] == axis) axisFormats.emplace_back(k, ifmt);
     out.chart = std::make_shared<Chart>(std::move(m_chart));
+    Chart& chart = *out.chart;
+    ChartAxis* const moved[] = {&chart.primary.category, &chart.primary.value, &chart.secondary.category,
+                                 &chart.secondary.value};
+    for (const auto& [k, ifmt] : axisFormats) out.customFormats.emplace_back(&moved[k]->format, ifmt);
+    for (const auto& [g, position, ifmt] : m_seriesFormats)
+        out.customFormats.emplace_back(&chart.groups[g].series[position].format, ifmt);
     return out;
 }
 

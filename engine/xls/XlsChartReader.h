@@ -28,6 +28,10 @@ struct XlsChartReference {
 struct XlsChart {
     std::shared_ptr<Chart> chart;  // null when no chart group could be read
     std::vector<XlsChartReference> references;
+    // Number formats the substream names by a workbook format id that is no built-in one: where
+    // in `chart` each goes (a series' or an axis's format) and the id, for the caller to look
+    // up in the workbook's FORMAT records.
+    std::vector<std::pair<QString*, uint16_t>> customFormats;
 };
 
 // Reads a chart substream embedded in a sheet ([MS-XLS] 2.1.7.20.1: BOF of type chart ... EOF)

@@ -105,6 +105,8 @@ TEST_P(ChartReadersTest, TypesAndTheirSettings) {
     EXPECT_TRUE(pie->groups.front().varyColors);
     EXPECT_TRUE(pie->groups.front().series.front().labels.percent);
     EXPECT_EQ(chartOn(book, "Doughnut")->groups.front().holeSize, 50);
+    // A format of the workbook's own (a FORMAT record in .xls) on the value axis.
+    EXPECT_EQ(chartOn(book, "Line")->primary.value.format, "0.0");
     const ChartSeries& line = chartOn(book, "Line")->groups.front().series.front();
     EXPECT_EQ(line.marker.symbol, ChartMarkerSymbol::Square);
     EXPECT_TRUE(line.labels.value);
