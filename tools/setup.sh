@@ -16,6 +16,7 @@ packages=(
     cups cups-client printer-driver-cups-pdf poppler-utils
     xvfb xauth
     python3-xlrd python3-olefile python3-openpyxl libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric
+    libxlsxwriter-dev
     desktop-file-utils dpkg-dev file groff-base python3
     libwmf-bin qt6-svg-dev
 )

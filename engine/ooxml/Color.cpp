@@ -71,6 +71,12 @@ uint32_t applyTint(uint32_t rgb, double tint) {
     return fromHls(c);
 }
 
+uint32_t modulateLuminance(uint32_t rgb, double mod, double off) {
+    Hls c = toHls(rgb);
+    c.l = std::clamp(c.l * mod + off, 0.0, 1.0);
+    return fromHls(c);
+}
+
 std::optional<uint32_t> resolveColor(const Color& color, const ThemeColors* theme, std::span<const uint32_t> indexed) {
     uint32_t rgb = 0;
     switch (color.kind) {

@@ -35,5 +35,8 @@ std::span<const uint32_t> defaultIndexedPalette();
 std::optional<uint32_t> resolveColor(const Color& color, const ThemeColors* theme, std::span<const uint32_t> indexed);
 // The tint rule alone on an 0xRRGGBB colour.
 uint32_t applyTint(uint32_t rgb, double tint);
+// DrawingML's luminance modulation and offset (a:lumMod, a:lumOff, ECMA-376 Part 1 §20.1.2.3):
+// the colour's HSL luminance becomes L * mod + off, clamped to 0..1.
+uint32_t modulateLuminance(uint32_t rgb, double mod, double off);
 
 }  // namespace pagrin::engine::ooxml

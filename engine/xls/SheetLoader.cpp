@@ -9,6 +9,7 @@
 #include "engine/biff/LayoutRecords.h"
 #include "engine/biff/PageRecords.h"
 #include "engine/biff/SheetScope.h"
+#include "engine/xls/XlsChartReader.h"
 #include "engine/biff/ViewRecords.h"
 #include "engine/core/ByteCursor.h"
 #include "engine/xls/CellDecoder.h"
@@ -37,7 +38,11 @@ Status SheetLoader::load(std::shared_ptr<const std::vector<biff::RecordRef>> sha
     for (size_t i = 0; i < records.size(); ++i) {
         const RecordId id = records[i].id();
         // Charts embedded in the sheet and custom views bring records of their own.
-        if (!scope.own(id)) continue;
+        if (!scope.own(id)) {
+            // A chart's substream follows its OBJ record; the charts pair with those in order.
+            if (id == RecordId::Bof) m_charts.push_back(readXlsChart(m_bytes, records, i));
+            continue;
+        }
         // Cell records are most of a sheet: they skip the dispatch over all the others.
         const bool ok = biff::isCellRecord(id) ? noteCells(records[i]) : readRecord(records, i);
         if (!ok) return tooShort(records[i]);
@@ -411,10 +416,13 @@ void SheetLoader::finish(std::shared_ptr<const std::vector<biff::RecordRef>> rec
     // Each shape with client data has its OBJ record, in the same order.
     const std::vector<biff::DrawingShape> shapes = biff::decodeDrawingShapes(m_drawingData);
     std::map<uint32_t, uint32_t> fills;  // comment fills as 0xRRGGBB by OBJ id
+    size_t nextChart = 0;
     for (size_t i = 0; i < shapes.size() && i < m_objects.size(); ++i) {
         m_sheet.m_drawings.push_back(drawingOf(shapes[i], m_objects[i]));
         if (m_sheet.m_drawings.back().kind == DrawingKind::Control)
             m_sheet.m_drawings.back().control = formControlOf(m_objects[i], m_texts);
+        if (m_sheet.m_drawings.back().kind == DrawingKind::Chart && nextChart < m_charts.size())
+            m_sheet.m_drawings.back().chart = m_charts[nextChart++].chart;
         if (auto rgb = plainRgb(shapes[i].fillColor)) fills[m_objects[i].id] = *rgb;
     }
     m_drawingData = {};

@@ -15,6 +15,7 @@
 #include "engine/biff/RecordStream.h"
 #include "engine/biff/ViewRecords.h"
 #include "engine/core/Status.h"
+#include "engine/xls/XlsChartReader.h"
 #include "engine/model/Sheet.h"
 
 namespace pagrin::engine {
@@ -40,6 +41,8 @@ public:
 
     // Reads the sheet's substream; the sheet's cells will be decoded from `records` later.
     Status load(std::shared_ptr<const std::vector<biff::RecordRef>> records);
+    // The sheet's embedded charts with the references they cache no values for; after load().
+    std::vector<XlsChart> takeCharts() { return std::move(m_charts); }
 
 private:
     // False when the record is too short or inconsistent.
@@ -73,6 +76,7 @@ private:
     // The sheet's OfficeArt data joined from its MSODRAWING records, and its OBJ records.
     std::vector<std::byte> m_drawingData;
     std::vector<biff::ObjectInfo> m_objects;
+    std::vector<XlsChart> m_charts;  // the embedded charts in substream order
     std::map<uint32_t, biff::TextObject> m_texts;  // TXO texts by the OBJ id of the object they belong to
     std::vector<biff::Selection> m_selections;  // the sheet's SELECTION records in order
     uint8_t m_activePane = 3;                  // PANE's active pane; 3 is the only pane of an unsplit window

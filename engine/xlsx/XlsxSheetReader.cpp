@@ -323,6 +323,7 @@ void XlsxSheetReader::drawings(const ooxml::Worksheet& part) {
                 break;
         }
         if (d.kind == DrawingKind::Picture && !o.mediaPart.isEmpty()) d.picture = m_pictureOf(o.mediaPart);
+        if (d.kind == DrawingKind::Chart && !o.chartPart.isEmpty() && m_chartOf) d.chart = m_chartOf(o.chartPart);
         m_sheet.m_drawings.push_back(d);
     }
 }

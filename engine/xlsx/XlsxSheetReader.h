@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "engine/model/Chart.h"
 #include "engine/model/Workbook.h"
 #include "engine/ooxml/Package.h"
 #include "engine/ooxml/Styles.h"
@@ -19,6 +20,7 @@ class XlsxSheetReader {
 public:
     using RunFont = std::function<uint16_t(const ooxml::Font&)>;    // a run's font into the model
     using PictureOf = std::function<size_t(const QString&)>;        // a media part's picture index
+    using ChartOf = std::function<std::shared_ptr<const Chart>(const QString&)>;  // a chart part's chart
 
     XlsxSheetReader(const ooxml::Package& package, QString part, const Workbook& book, Sheet& sheet,
                     const std::vector<DifferentialFormat>& dxfs, RunFont runFont, PictureOf pictureOf)
@@ -26,6 +28,8 @@ public:
           m_runFont(std::move(runFont)), m_pictureOf(std::move(pictureOf)) {}
 
     void fill(const ooxml::Worksheet& part, bool activeTab);
+    // Where the charts of the sheet's drawings come from; without it they draw nothing.
+    void setChartOf(ChartOf chartOf) { m_chartOf = std::move(chartOf); }
 
 private:
     void cells(const ooxml::Worksheet& part);
@@ -46,6 +50,7 @@ private:
     const std::vector<DifferentialFormat>& m_dxfs;
     RunFont m_runFont;
     PictureOf m_pictureOf;
+    ChartOf m_chartOf;
 };
 
 }  // namespace pagrin::engine

@@ -9,6 +9,7 @@
 #include "engine/ooxml/ReferenceList.h"
 #include "engine/ooxml/SharedStrings.h"
 #include "engine/xlsx/XlsxFormulas.h"
+#include "engine/xlsx/XlsxCharts.h"
 #include "engine/xlsx/XlsxSheetReader.h"
 
 namespace pagrin::engine {
@@ -140,6 +141,7 @@ Status XlsxWorkbookReader::readWorkbook() {
     for (size_t i = 0; i < m_workbook.sheets.size(); ++i)
         if (Status s = readSheet(i, m_workbook.sheets[i]); !s.isOk()) return s;
     assignPrintNames();
+    if (m_charts) m_charts->fillFromCells(m_book);
     m_book.m_pictures = std::make_shared<std::vector<Picture>>(std::move(m_pictures));
     m_book.m_source = std::move(m_source);
     m_book.m_calculation = std::make_shared<calc::WorkbookCalculation>(std::move(m_formulas));
@@ -342,6 +344,8 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
         XlsxSheetReader reader(m_package, entry.partName, m_book, sheet, m_dxfs,
                                [this](const ooxml::Font& f) { return runFont(f); },
                                [this](const QString& media) { return pictureOf(media); });
+        if (!m_charts) m_charts = std::make_unique<XlsxCharts>(m_package, m_hasTheme ? &m_theme : nullptr, m_book.date1904());
+        reader.setChartOf([this](const QString& chartPart) { return m_charts->read(chartPart); });
         reader.fill(*part, index == m_book.m_activeSheet);
         m_formulas->addSheet(index, *part);
     }

@@ -15,6 +15,7 @@
 #include "engine/ooxml/Theme.h"
 #include "engine/ooxml/WorkbookPart.h"
 #include "engine/ooxml/Worksheet.h"
+#include "engine/xlsx/XlsxCharts.h"
 #include "engine/xlsx/XlsxFormulas.h"
 #include "engine/xlsx/XlsxSource.h"
 
@@ -61,6 +62,7 @@ private:
     std::shared_ptr<const StringTable> m_strings;
     std::vector<Picture> m_pictures;
     std::map<QString, size_t> m_pictureIndex;  // by media part
+    std::unique_ptr<XlsxCharts> m_charts;  // made with the first worksheet, after the theme
 };
 
 }  // namespace pagrin::engine

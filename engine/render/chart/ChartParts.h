@@ -1,0 +1,58 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pieces the chart painter is made of, shared by its files (not used elsewhere).
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+#include "engine/model/Chart.h"
+#include "engine/render/chart/ChartScale.h"
+#include "engine/render/chart/ChartText.h"
+
+namespace pagrin::engine::render::chart {
+
+QPen penOf(const ChartLine& line);
+QBrush brushOf(const ChartFill& fill);
+QColor colourOf(uint32_t rgb);
+
+// The plot area as the axis groups see it: where a category (or x) fraction and a value (or y)
+// fraction fall. Horizontal bars lay categories upwards and values to the right.
+struct PlotFrame {
+    QRectF plot;
+    bool horizontal = false;
+    QPointF at(double categoryFraction, double valueFraction) const {
+        if (horizontal)
+            return {plot.left() + valueFraction * plot.width(), plot.bottom() - categoryFraction * plot.height()};
+        return {plot.left() + categoryFraction * plot.width(), plot.bottom() - valueFraction * plot.height()};
+    }
+};
+
+// Where category cats lie along the category axis.
+struct CategorySlots {
+    size_t count = 0;
+    bool onEdges = false;  // points on the slot edges (areas) rather than in the cats' middles
+    bool reversed = false;
+    double width() const { return count ? 1.0 / double(count) : 1.0; }
+    double centre(size_t i) const {
+        double f = onEdges ? (count > 1 ? double(i) / double(count - 1) : 0.5) : (double(i) + 0.5) / double(count);
+        return reversed ? 1 - f : f;
+    }
+};
+
+void paintBars(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+               const AxisScale& value);
+void paintLines(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+                const AxisScale& value);
+void paintAreas(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+                const AxisScale& value);
+void paintScatter(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const AxisScale& x,
+                  const AxisScale& y);
+void paintPie(QPainter& painter, const ChartGroup& group, const QRectF& area, const ChartText& text, double fontPoints);
+void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at);
+// Data labels of an axis chart's series, above their points.
+void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
+                     const ChartText& text, double fontPoints);
+
+}  // namespace pagrin::engine::render::chart

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Bars, lines, areas and scatter points inside the plot area.
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/model/ChartDefaults.h"
+#include "engine/render/chart/ChartParts.h"
+
+namespace pagrin::engine::render::chart {
+
+QColor colourOf(uint32_t rgb) { return QColor(QRgb(0xFF000000u | rgb)); }
+
+QPen penOf(const ChartLine& line) {
+    if (!line.rgb) return QPen(Qt::NoPen);
+    QPen pen(colourOf(*line.rgb));
+    pen.setWidthF(std::clamp(line.width, 0.25, 20.0));
+    if (line.dashed) pen.setStyle(Qt::DashLine);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+QBrush brushOf(const ChartFill& fill) { return fill.rgb ? QBrush(colourOf(*fill.rgb)) : QBrush(Qt::NoBrush); }
+
+namespace {
+
+// Where the bars and areas of a value axis start: at zero, or at the end of the axis nearer it.
+double baseFraction(const AxisScale& value) {
+    return value.fraction(std::clamp(0.0, value.min, value.max));
+}
+
+}  // namespace
+
+void paintBars(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+               const AxisScale& value) {
+    const StackedValues stacked = stackValues(group);
+    const bool clustered = group.grouping == ChartGrouping::Clustered;
+    const double n = clustered ? double(group.series.size()) : 1.0;
+    const double overlap = clustered ? group.overlap / 100.0 : 1.0;
+    const double gap = group.gapWidth / 100.0;
+    // A slot holds the bars side by side (overlapping by `overlap` of a bar) and half a gap
+    // on each side.
+    const double bar = cats.width() / (n - (n - 1) * overlap + gap);
+    const double base = baseFraction(value);
+    for (size_t s = 0; s < group.series.size(); ++s) {
+        const ChartSeries& series = group.series[s];
+        const double shift = clustered ? double(s) * bar * (1 - overlap) : 0;
+        const size_t count = std::min(stacked.top[s].size(), cats.count);
+        for (size_t i = 0; i < count; ++i) {
+            const double top = stacked.top[s][i];
+            if (std::isnan(top)) continue;
+            const double start = cats.reversed ? 1 - (double(i) + 1) * cats.width() : double(i) * cats.width();
+            const double lo = start + bar * gap / 2 + (cats.reversed ? (n - 1) * bar * (1 - overlap) - shift : shift);
+            const double from = group.grouping == ChartGrouping::Clustered ? base : value.fraction(stacked.bottom[s][i]);
+            const QRectF r = QRectF(frame.at(lo, from), frame.at(lo + bar, value.fraction(top))).normalized();
+            const ChartPointFormat* own = series.point(uint32_t(i));
+            painter.setBrush(brushOf(own ? own->fill : series.fill));
+            painter.setPen(penOf(own ? own->line : series.line));
+            painter.drawRect(r);
+        }
+    }
+}
+
+void paintAreas(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+                const AxisScale& value) {
+    const StackedValues stacked = stackValues(group);
+    const bool stack = group.grouping != ChartGrouping::Standard;
+    const double base = baseFraction(value);
+    // Later series lie behind earlier ones in a standard area chart: the first is drawn last.
+    for (size_t k = 0; k < group.series.size(); ++k) {
+        const size_t s = stack ? k : group.series.size() - 1 - k;
+        const size_t count = std::min(stacked.top[s].size(), cats.count);
+        if (count == 0) continue;
+        QPolygonF outline;
+        for (size_t i = 0; i < count; ++i) {
+            const double top = stacked.top[s][i];
+            outline << frame.at(cats.centre(i), std::isnan(top) ? value.fraction(stacked.bottom[s][i]) : value.fraction(top));
+        }
+        for (size_t i = count; i-- > 0;)
+            outline << frame.at(cats.centre(i), stack ? value.fraction(stacked.bottom[s][i]) : base);
+        painter.setBrush(brushOf(group.series[s].fill));
+        painter.setPen(penOf(group.series[s].line));
+        painter.drawPolygon(outline);
+    }
+}
+
+namespace {
+
+// A series' points as one path, broken where a value is missing.
+void paintPolyline(QPainter& painter, const std::vector<QPointF>& points, const std::vector<bool>& present,
+                   const ChartSeries& series) {
+    if (!series.line.rgb) return;
+    painter.setPen(penOf(series.line));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    bool open = false;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (!present[i]) {
+            open = false;
+            continue;
+        }
+        if (open) path.lineTo(points[i]);
+        else path.moveTo(points[i]);
+        open = true;
+    }
+    painter.drawPath(path);
+}
+
+void paintMarkers(QPainter& painter, const std::vector<QPointF>& points, const std::vector<bool>& present,
+                  const ChartSeries& series) {
+    if (series.marker.symbol == ChartMarkerSymbol::None) return;
+    // More markers than the plot has room for only repaint one another; a few thousand show it.
+    const size_t step = std::max<size_t>(1, points.size() / 4000);
+    for (size_t i = 0; i < points.size(); i += step)
+        if (present[i]) paintMarker(painter, series.marker, points[i]);
+}
+
+}  // namespace
+
+void paintLines(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+                const AxisScale& value) {
+    const StackedValues stacked = stackValues(group);
+    for (size_t s = 0; s < group.series.size(); ++s) {
+        const size_t count = std::min(stacked.top[s].size(), cats.count);
+        std::vector<QPointF> points(count);
+        std::vector<bool> present(count);
+        for (size_t i = 0; i < count; ++i) {
+            present[i] = !std::isnan(stacked.top[s][i]);
+            if (present[i]) points[i] = frame.at(cats.centre(i), value.fraction(stacked.top[s][i]));
+        }
+        paintPolyline(painter, points, present, group.series[s]);
+        paintMarkers(painter, points, present, group.series[s]);
+    }
+}
+
+void paintScatter(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const AxisScale& x,
+                  const AxisScale& y) {
+    for (const ChartSeries& series : group.series) {
+        const size_t count = std::min(series.values.size(), kMaxChartPoints);
+        std::vector<QPointF> points(count);
+        std::vector<bool> present(count);
+        for (size_t i = 0; i < count; ++i) {
+            const double xv = i < series.xValues.size() ? series.xValues[i] : series.xValues.empty() ? double(i + 1) : NAN;
+            present[i] = std::isfinite(xv) && std::isfinite(series.values[i]);
+            if (present[i]) points[i] = frame.at(x.fraction(xv), y.fraction(series.values[i]));
+        }
+        paintPolyline(painter, points, present, series);
+        paintMarkers(painter, points, present, series);
+    }
+}
+
+void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at) {
+    const double r = std::clamp(marker.size, 2.0, 72.0) / 2;
+    const QRectF box(at.x() - r, at.y() - r, 2 * r, 2 * r);
+    painter.setPen(penOf(marker.line));
+    painter.setBrush(brushOf(marker.fill));
+    switch (marker.symbol) {
+        case ChartMarkerSymbol::None: return;
+        case ChartMarkerSymbol::Square: painter.drawRect(box); return;
+        case ChartMarkerSymbol::Circle: painter.drawEllipse(box); return;
+        case ChartMarkerSymbol::Dot: painter.drawEllipse(at, r / 2, r / 2); return;
+        case ChartMarkerSymbol::Diamond:
+            painter.drawPolygon(QPolygonF{QPointF(at.x(), box.top()), QPointF(box.right(), at.y()),
+                                          QPointF(at.x(), box.bottom()), QPointF(box.left(), at.y())});
+            return;
+        case ChartMarkerSymbol::Triangle:
+            painter.drawPolygon(QPolygonF{QPointF(at.x(), box.top()), box.bottomRight(), box.bottomLeft()});
+            return;
+        case ChartMarkerSymbol::Dash: painter.drawRect(QRectF(box.left(), at.y() - r / 4, 2 * r, r / 2)); return;
+        default: break;
+    }
+    // The line symbols draw in the marker's line colour, or its fill where it has no line.
+    QPen pen = penOf(marker.line.rgb ? marker.line : ChartLine{marker.fill.rgb, 0.75});
+    painter.setPen(pen);
+    const bool cross = marker.symbol == ChartMarkerSymbol::X || marker.symbol == ChartMarkerSymbol::Star;
+    const bool plus = marker.symbol == ChartMarkerSymbol::Plus || marker.symbol == ChartMarkerSymbol::Star;
+    if (cross) {
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.bottomLeft(), box.topRight());
+    }
+    if (plus) {
+        painter.drawLine(QPointF(at.x(), box.top()), QPointF(at.x(), box.bottom()));
+        if (marker.symbol == ChartMarkerSymbol::Plus) painter.drawLine(QPointF(box.left(), at.y()), QPointF(box.right(), at.y()));
+    }
+}
+
+void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
+                     const ChartText& text, double fontPoints) {
+    const QFont font = text.font(fontPoints);
+    const StackedValues stacked = stackValues(group);
+    const double n = group.grouping == ChartGrouping::Clustered && group.type == ChartType::Bar ? double(group.series.size()) : 1;
+    for (size_t s = 0; s < group.series.size(); ++s) {
+        const ChartSeries& series = group.series[s];
+        if (!series.labels.any()) continue;
+        const size_t count = std::min(stacked.top[s].size(), cats.count);
+        // Labels crowd out one another well before a thousand of them.
+        if (count > 1000) continue;
+        for (size_t i = 0; i < count; ++i) {
+            const double top = stacked.top[s][i];
+            if (std::isnan(top)) continue;
+            QStringList parts;
+            if (series.labels.seriesName) parts << series.name;
+            if (series.labels.category && i < series.categories.size()) parts << series.categories[i];
+            if (series.labels.value) parts << chartNumber(series.values[i], series.format);
+            double c = cats.centre(i);
+            if (n > 1) c += ((double(s) + 0.5) / n - 0.5) * cats.width() * 0.6;
+            const QPointF at = frame.at(c, value.fraction(top));
+            const QPointF offset = frame.horizontal ? QPointF(3, 0) : QPointF(0, -3);
+            text.draw(font, parts.join(QLatin1String(", ")), at + offset,
+                      frame.horizontal ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignBottom);
+        }
+    }
+}
+
+}  // namespace pagrin::engine::render::chart

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart painter on charts built in the model: where each type puts its series' colours,
+// the axes, gridlines, legend and title, and that absurd data draws in bounded time.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "engine/render/chart/ChartPainter.h"
+
+using namespace pagrin::engine;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00A000;
+constexpr double kScale = 2;  // pixels per point
+
+ChartSeries series(const QString& name, std::vector<double> values, uint32_t rgb) {
+    ChartSeries s;
+    s.name = name;
+    s.values = std::move(values);
+    s.categories = {"A", "B", "C", "D"};
+    s.categories.resize(s.values.size());
+    s.fill = ChartFill{rgb};
+    s.line = ChartLine{rgb, 2};
+    return s;
+}
+
+Chart chartOf(ChartType type, std::vector<ChartSeries> all) {
+    Chart c;
+    ChartGroup g;
+    g.type = type;
+    g.series = std::move(all);
+    c.groups.push_back(std::move(g));
+    c.primary.value.majorGridlines = ChartLine{0x808080, 0.75};
+    c.areaLine.rgb.reset();
+    return c;
+}
+
+// A chart painted over 400 x 300 points.
+class Painted {
+public:
+    explicit Painted(const Chart& chart) : m_image(int(400 * kScale), int(300 * kScale), QImage::Format_RGB32) {
+        m_image.fill(Qt::white);
+        QPainter p(&m_image);
+        p.scale(kScale, kScale);
+        render::paintChart(p, chart, QRectF(0, 0, 400, 300));
+    }
+    // Pixels near `rgb` inside a part of the chart given in fractions of its width and height.
+    int count(uint32_t rgb, double left, double top, double right, double bottom) const {
+        int n = 0;
+        const QColor want = QColor(QRgb(0xFF000000u | rgb));
+        for (int y = int(top * m_image.height()); y < int(bottom * m_image.height()); ++y)
+            for (int x = int(left * m_image.width()); x < int(right * m_image.width()); ++x) {
+                const QColor c = m_image.pixelColor(x, y);
+                n += std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
+            }
+        return n;
+    }
+    bool has(uint32_t rgb, double left, double top, double right, double bottom) const {
+        return count(rgb, left, top, right, bottom) > 0;
+    }
+
+private:
+    QImage m_image;
+};
+
+}  // namespace
+
+TEST(ChartPainterTest, ClusteredColumnsStandInTheirSlotsAtTheirHeights) {
+    // A 0..40 axis: Alpha's 40 reaches the top tick; Beta's 10 a quarter of the way up.
+    const Painted p(chartOf(ChartType::Bar, {series("Alpha", {40, 10}, kRed), series("Beta", {10, 40}, kBlue)}));
+    // The first category's red bar stands in the left half, tall; its blue bar is short.
+    EXPECT_TRUE(p.has(kRed, 0.1, 0.15, 0.5, 0.3));
+    EXPECT_FALSE(p.has(kBlue, 0.1, 0.15, 0.5, 0.3));
+    EXPECT_TRUE(p.has(kBlue, 0.1, 0.8, 0.5, 0.85));
+    // The second category's are the other way round.
+    EXPECT_TRUE(p.has(kBlue, 0.5, 0.15, 1.0, 0.3));
+    EXPECT_FALSE(p.has(kRed, 0.5, 0.15, 1.0, 0.3));
+}
+
+TEST(ChartPainterTest, HorizontalBarsGrowFromTheLeft) {
+    Chart c = chartOf(ChartType::Bar, {series("Alpha", {10, 40}, kRed)});
+    c.groups.front().horizontal = true;
+    const Painted p(c);
+    // The first category lies at the bottom and is short; the second at the top runs far right.
+    EXPECT_TRUE(p.has(kRed, 0.1, 0.55, 0.3, 0.9));
+    EXPECT_FALSE(p.has(kRed, 0.5, 0.55, 1.0, 0.9));
+    EXPECT_TRUE(p.has(kRed, 0.7, 0.1, 0.9, 0.45));
+}
+
+TEST(ChartPainterTest, StackedColumnsPutEachSeriesOnTheOneBefore) {
+    Chart c = chartOf(ChartType::Bar, {series("Alpha", {20}, kRed), series("Beta", {20}, kBlue)});
+    c.groups.front().grouping = ChartGrouping::Stacked;
+    c.groups.front().overlap = 100;
+    const Painted p(c);
+    // One column: red in the lower half of the plot, blue above it, in the same slot.
+    EXPECT_TRUE(p.has(kRed, 0.45, 0.6, 0.55, 0.8));
+    EXPECT_TRUE(p.has(kBlue, 0.45, 0.25, 0.55, 0.4));
+    EXPECT_FALSE(p.has(kRed, 0.45, 0.25, 0.55, 0.4));
+}
+
+TEST(ChartPainterTest, GridlinesAxisAndTickLabelsDraw) {
+    Chart c = chartOf(ChartType::Line, {series("Alpha", {0, 100}, kRed)});
+    const Painted p(c);
+    // Grey gridlines cross the plot; tick label ink stands left of it.
+    EXPECT_GT(p.count(0x808080, 0.3, 0.0, 0.32, 1.0), 5);
+    EXPECT_TRUE(p.has(0x595959, 0.0, 0.0, 0.08, 1.0));
+    // The line rises from the bottom left to the top right.
+    EXPECT_TRUE(p.has(kRed, 0.1, 0.7, 0.4, 0.95));
+    EXPECT_TRUE(p.has(kRed, 0.6, 0.05, 0.95, 0.4));
+}
+
+TEST(ChartPainterTest, PieSlicesGoClockwiseFromTwelveOClock) {
+    Chart c = chartOf(ChartType::Pie, {series("Alpha", {1, 3}, kRed)});
+    c.groups.front().varyColors = true;
+    c.groups.front().series.front().points = {{0, ChartFill{kBlue}, ChartLine{}}, {1, ChartFill{kGreen}, ChartLine{}}};
+    const Painted p(c);
+    // The first quarter (blue) lies right of 12 o'clock and above 3; the rest is green.
+    EXPECT_TRUE(p.has(kBlue, 0.52, 0.2, 0.6, 0.45));
+    EXPECT_FALSE(p.has(kGreen, 0.52, 0.2, 0.6, 0.45));
+    EXPECT_TRUE(p.has(kGreen, 0.35, 0.6, 0.65, 0.8));
+    EXPECT_FALSE(p.has(kRed, 0, 0, 1, 1));
+}
+
+TEST(ChartPainterTest, LegendShowsSwatchesAndTitleShowsInk) {
+    Chart c = chartOf(ChartType::Bar, {series("Alpha", {10}, kRed), series("Beta", {10}, kBlue)});
+    c.legend.shown = true;
+    c.title.shown = true;
+    c.title.text = QStringLiteral("Sales");
+    const Painted p(c);
+    // Swatches in the right-hand legend, title ink in the top middle.
+    EXPECT_TRUE(p.has(kRed, 0.85, 0.3, 1.0, 0.7));
+    EXPECT_TRUE(p.has(kBlue, 0.85, 0.3, 1.0, 0.7));
+    EXPECT_GT(p.count(0x404040, 0.4, 0.0, 0.6, 0.08), 10);
+}
+
+TEST(ChartPainterTest, SecondaryAxisGroupHasItsOwnScale) {
+    // Columns of 1000 on the primary axis and a line of 1 on the secondary: both fill the plot.
+    Chart c = chartOf(ChartType::Bar, {series("Big", {1000, 1000}, kRed)});
+    ChartGroup line;
+    line.type = ChartType::Line;
+    line.secondary = true;
+    line.grouping = ChartGrouping::Standard;
+    line.series.push_back(series("Small", {1, 1}, kBlue));
+    c.groups.push_back(line);
+    c.secondary.value.present = true;
+    const Painted p(c);
+    // On the primary scale a value of 1 would lie on the bottom; on its own it stands high.
+    EXPECT_TRUE(p.has(kBlue, 0.2, 0.05, 0.8, 0.3));
+}
+
+TEST(ChartPainterTest, AbsurdDataDrawsInBoundedTime) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    std::vector<double> huge(1'000'000);
+    for (size_t i = 0; i < huge.size(); ++i) huge[i] = double(i % 977);
+    const std::vector<Chart> charts = {
+        chartOf(ChartType::Line, {series("Million", huge, kRed)}),
+        chartOf(ChartType::Scatter, {series("Million", huge, kRed)}),
+        chartOf(ChartType::Bar, {series("Odd", {nan, inf, -inf, 1e308, -1e308, 5}, kRed)}),
+        chartOf(ChartType::Area, {series("Odd", {nan, 1e308, 1e308, -1e308}, kRed)}),
+        chartOf(ChartType::Pie, {series("Odd", {-5, nan, inf, 1e308, 0}, kRed)}),
+        chartOf(ChartType::Doughnut, {series("Empty", {}, kRed)}),
+    };
+    for (const Chart& c : charts) {
+        const auto start = std::chrono::steady_clock::now();
+        const Painted p(c);
+        // Generous: a hang or a per-point quadratic walk takes far longer.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    }
+    // A negative slice draws as its size: the pie of -5 and 1e308 shows its colour.
+    Chart pie = chartOf(ChartType::Pie, {series("Neg", {-5, -5}, kRed)});
+    EXPECT_TRUE(Painted(pie).has(kRed, 0.3, 0.3, 0.7, 0.7));
+}
