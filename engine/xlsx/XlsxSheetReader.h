@@ -7,6 +7,7 @@
 #include "engine/model/Workbook.h"
 #include "engine/ooxml/Package.h"
 #include "engine/ooxml/Styles.h"
+#include "engine/ooxml/Theme.h"
 #include "engine/ooxml/VmlNotes.h"
 #include "engine/ooxml/Worksheet.h"
 
@@ -21,9 +22,10 @@ public:
     using PictureOf = std::function<size_t(const QString&)>;        // a media part's picture index
 
     XlsxSheetReader(const ooxml::Package& package, QString part, const Workbook& book, Sheet& sheet,
-                    const std::vector<DifferentialFormat>& dxfs, RunFont runFont, PictureOf pictureOf)
+                    const std::vector<DifferentialFormat>& dxfs, RunFont runFont, PictureOf pictureOf,
+                    const ooxml::Theme* theme = nullptr)
         : m_package(package), m_part(std::move(part)), m_book(book), m_sheet(sheet), m_dxfs(dxfs),
-          m_runFont(std::move(runFont)), m_pictureOf(std::move(pictureOf)) {}
+          m_runFont(std::move(runFont)), m_pictureOf(std::move(pictureOf)), m_theme(theme) {}
 
     void fill(const ooxml::Worksheet& part, bool activeTab);
 
@@ -45,6 +47,7 @@ private:
     const std::vector<DifferentialFormat>& m_dxfs;
     RunFont m_runFont;
     PictureOf m_pictureOf;
+    const ooxml::Theme* m_theme;  // the workbook's theme, for shapes' scheme colours; may be null
 };
 
 }  // namespace pagrin::engine

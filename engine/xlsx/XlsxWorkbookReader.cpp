@@ -341,7 +341,8 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
         if (!part) return partFailure(part.status(), entry.partName);
         XlsxSheetReader reader(m_package, entry.partName, m_book, sheet, m_dxfs,
                                [this](const ooxml::Font& f) { return runFont(f); },
-                               [this](const QString& media) { return pictureOf(media); });
+                               [this](const QString& media) { return pictureOf(media); },
+                               m_hasTheme ? &m_theme : nullptr);
         reader.fill(*part, index == m_book.m_activeSheet);
         m_formulas->addSheet(index, *part);
     }
