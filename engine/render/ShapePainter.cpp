@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <cmath>
 
 #include "engine/render/shape/ShapeOutline.h"
 #include "engine/render/shape/ShapeStroke.h"
@@ -112,9 +113,18 @@ void paintGroup(QPainter& painter, const Shape& group, const QRectF& target, con
 }  // namespace
 
 void paintShape(QPainter& painter, const Shape& shape, const QRectF& target, const ShapeResources& resources) {
+    // A shape turned nearer a quarter than a half is anchored by the box it covers once turned:
+    // its own rectangle has the anchor's width and height the other way round, about the same
+    // centre.
+    QRectF box = target;
+    const double turn = std::fmod(std::fmod(shape.rotation, 180.0) + 180.0, 180.0);
+    if (turn >= 45 && turn < 135) {
+        box = QRectF(0, 0, target.height(), target.width());
+        box.moveCenter(target.center());
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    paintOne(painter, shape, target, resources, 0);
+    paintOne(painter, shape, box, resources, 0);
     painter.restore();
 }
 

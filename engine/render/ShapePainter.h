@@ -27,7 +27,8 @@ struct ShapeResources {
 // its geometry filled and outlined, arrowheads on an open line, its text; all turned by its
 // rotation and mirrored by its flips about the rectangle's centre (text is turned, never
 // mirrored). A group maps its own coordinate space onto `target` and draws its members in
-// order. Hidden members are left out.
+// order. Hidden members are left out. For a shape turned between 45° and 135° (or 225° and
+// 315°), `target` is the box it covers once turned, as both formats anchor such shapes.
 void paintShape(QPainter& painter, const Shape& shape, const QRectF& target, const ShapeResources& resources);
 
 }  // namespace pagrin::engine::render

@@ -137,6 +137,7 @@ private:
 
     ShapeText text(const XmlElement& body, const std::optional<ShapeColor>& fontColor) const {
         ShapeText out;
+        bool centred = false;
         if (const XmlElement* pr = drawingChild(body, u"bodyPr")) {
             const auto inset = [&](QStringView name, double fallback) {
                 const QString* v = pr->attribute(name);
@@ -155,13 +156,16 @@ private:
             else if (vert == u"vert270") out.direction = ShapeText::Direction::Up;
             else if (vert == u"wordArtVert" || vert == u"wordArtVertRtl") out.direction = ShapeText::Direction::Stacked;
             out.wrap = pr->attr(u"wrap") != u"none";
+            // anchorCtr centres the text's block across the box: its paragraphs that do not
+            // say otherwise are drawn centred.
+            centred = pr->boolAttr(u"anchorCtr", false);
         }
         for (const XmlElement& p : body.children) {
             if (!p.is(Ns::DrawingMain, u"p")) continue;
             ShapeParagraph paragraph;
             const XmlElement* pPr = drawingChild(p, u"pPr");
             const QString algn = pPr ? pPr->attr(u"algn") : QString();
-            if (algn == u"ctr") paragraph.align = ShapeParagraph::Align::Center;
+            if (algn == u"ctr" || (algn.isEmpty() && centred)) paragraph.align = ShapeParagraph::Align::Center;
             else if (algn == u"r") paragraph.align = ShapeParagraph::Align::Right;
             else if (algn == u"just" || algn == u"dist") paragraph.align = ShapeParagraph::Align::Justify;
             const XmlElement* defaults = pPr ? drawingChild(*pPr, u"defRPr") : nullptr;
