@@ -84,7 +84,8 @@ QString presetOf(uint16_t type) {
     static const std::pair<uint16_t, const char*> presets[] = {
         {1, "rect"}, {2, "roundRect"}, {3, "ellipse"}, {4, "diamond"}, {5, "triangle"}, {6, "rtTriangle"},
         {7, "parallelogram"}, {8, "trapezoid"}, {9, "hexagon"}, {10, "octagon"}, {11, "plus"}, {12, "star5"},
-        {13, "rightArrow"}, {15, "homePlate"}, {19, "arc"}, {20, "line"}, {32, "straightConnector1"},
+        {13, "rightArrow"}, {15, "homePlate"}, {16, "cube"}, {22, "can"}, {85, "leftBracket"},
+        {86, "rightBracket"}, {132, "flowChartMagneticDisk"}, {185, "bracketPair"}, {19, "arc"}, {20, "line"}, {32, "straightConnector1"},
         {33, "bentConnector2"}, {34, "bentConnector3"}, {37, "curvedConnector3"}, {55, "chevron"},
         {56, "pentagon"}, {61, "wedgeRectCallout"}, {62, "wedgeRoundRectCallout"}, {63, "wedgeEllipseCallout"},
         {66, "leftArrow"}, {67, "downArrow"}, {68, "upArrow"}, {69, "leftRightArrow"}, {106, "cloudCallout"},

@@ -10,7 +10,8 @@ namespace {
 
 // The definitions, in a short form of the standard's own XML (presetShapeDefinitions.xml of
 // ECMA-376 Part 1): "@name" opens a shape; "av name formula" is an adjust value with its
-// default, "gd name formula" a guide; "path" opens a path, with "nofill", "nostroke",
+// default, "gd name formula" a guide; "use name" takes both lists of a shape defined above;
+// "path" opens a path, with "nofill", "nostroke", "lighten", "darkenLess" (and the like),
 // "w=N h=N" as its attributes say; then its steps: M x y (moveTo), L x y (lnTo),
 // A wR hR stAng swAng (arcTo), Q and C (quadBezTo, cubicBezTo with their points), Z (close).
 constexpr const char* kDefinitions = R"(
@@ -208,13 +209,62 @@ gd yr ?: dz y1 t7
 gd t8 ?: dyPos yPos b
 gd yb ?: dz t8 b
 path M l t L x1 t L xt yt L x2 t L r t L r y1 L xr yr L r y2 L r b L x2 b L xb yb L x1 b L l b L l y2 L xl yl L l y1 Z
+@wedgeRoundRectCallout
+use wedgeRectCallout
+av adj3 val 16667
+gd u1 */ ss adj3 100000
+gd u2 +- r 0 u1
+gd v2 +- b 0 u1
+path M l u1 A u1 u1 cd2 cd4 L x1 t L xt yt L x2 t L u2 t A u1 u1 3cd4 cd4 L r y1 L xr yr L r y2 L r v2 A u1 u1 0 cd4 L x2 b L xb yb L x1 b L u1 b A u1 u1 cd4 cd4 L l y2 L xl yl L l y1 Z
+@bracketPair
+av adj val 16667
+gd a pin 0 adj 50000
+gd x1 */ ss a 100000
+gd x2 +- r 0 x1
+gd y2 +- b 0 x1
+path nostroke M l x1 A x1 x1 cd2 cd4 L x2 t A x1 x1 3cd4 cd4 L r y2 A x1 x1 0 cd4 L x1 b A x1 x1 cd4 cd4 Z
+path nofill M x1 b A x1 x1 cd4 cd4 L l x1 A x1 x1 cd2 cd4 M x2 t A x1 x1 3cd4 cd4 L r y2 A x1 x1 0 cd4
+@leftBracket
+av adj val 8333
+gd maxAdj */ 50000 h ss
+gd a pin 0 adj maxAdj
+gd y1 */ ss a 100000
+path nostroke M r b A w y1 cd4 cd4 L l y1 A w y1 cd2 cd4 Z
+path nofill M r b A w y1 cd4 cd4 L l y1 A w y1 cd2 cd4
+@rightBracket
+av adj val 8333
+gd maxAdj */ 50000 h ss
+gd a pin 0 adj maxAdj
+gd y1 */ ss a 100000
+gd y2 +- b 0 y1
+path nostroke M l t A w y1 3cd4 cd4 L r y2 A w y1 0 cd4 Z
+path nofill M l t A w y1 3cd4 cd4 L r y2 A w y1 0 cd4
+@can
+av adj val 25000
+gd maxAdj */ 50000 h ss
+gd a pin 0 adj maxAdj
+gd y1 */ ss a 200000
+gd y3 +- b 0 y1
+path nostroke M l y1 A wd2 y1 cd2 -10800000 L r y3 A wd2 y1 0 cd2 Z
+path lighten nostroke M l y1 A wd2 y1 cd2 cd2 A wd2 y1 0 cd2 Z
+path nofill M r y1 A wd2 y1 0 cd2 A wd2 y1 cd2 cd2 L r y3 A wd2 y1 0 cd2 L l y1
+@cube
+av adj val 25000
+gd a pin 0 adj 100000
+gd y1 */ ss a 100000
+gd y4 +- b 0 y1
+gd x4 +- r 0 y1
+path nostroke M l y1 L x4 y1 L x4 b L l b Z
+path darkenLess nostroke M x4 y1 L r t L r y4 L x4 b Z
+path lightenLess nostroke M l y1 L y1 t L r t L x4 y1 Z
+path nofill M l y1 L y1 t L r t L r y4 L x4 b L l b Z M l y1 L x4 y1 L r t M x4 y1 L x4 b
 )";
 
 // Names whose outline is, at this engine's level of detail, one of the shapes above.
 constexpr std::pair<const char*, const char*> kSameOutline[] = {
     {"straightConnector1", "line"},       {"flowChartProcess", "rect"},
     {"flowChartAlternateProcess", "roundRect"}, {"flowChartDecision", "diamond"},
-    {"flowChartConnector", "ellipse"},    {"wedgeRoundRectCallout", "wedgeRectCallout"},
+    {"flowChartConnector", "ellipse"},    {"flowChartMagneticDisk", "can"},
     {"wedgeEllipseCallout", "ellipse"},   {"cloudCallout", "ellipse"},
     {"bentConnector2", "bentConnector3"}, {"curvedConnector3", "bentConnector3"},
     {"snip1Rect", "rect"},                {"flowChartManualInput", "rect"},
@@ -248,6 +298,14 @@ void readPath(const QStringList& tokens, ShapeGeometry& shape) {
             path.fill = ShapePath::Fill::None;
         } else if (t == u"nostroke") {
             path.stroke = false;
+        } else if (t == u"lighten") {
+            path.fill = ShapePath::Fill::Lighten;
+        } else if (t == u"lightenLess") {
+            path.fill = ShapePath::Fill::LightenLess;
+        } else if (t == u"darken") {
+            path.fill = ShapePath::Fill::Darken;
+        } else if (t == u"darkenLess") {
+            path.fill = ShapePath::Fill::DarkenLess;
         } else if (t.startsWith(u"w=")) {
             path.width = t.mid(2).toDouble();
         } else if (t.startsWith(u"h=")) {
@@ -271,6 +329,10 @@ QHash<QString, ShapeGeometry> readDefinitions() {
         if (tokens.size() >= 3 && (tokens[0] == u"av" || tokens[0] == u"gd")) {
             ShapeGuide guide{tokens[1], tokens.mid(2).join(u' ')};
             (tokens[0] == u"av" ? current->adjust : current->guides).push_back(std::move(guide));
+        } else if (tokens.size() == 2 && tokens[0] == u"use") {
+            const ShapeGeometry base = out.value(tokens[1]);
+            current->adjust.insert(current->adjust.end(), base.adjust.begin(), base.adjust.end());
+            current->guides.insert(current->guides.end(), base.guides.begin(), base.guides.end());
         } else if (!tokens.isEmpty() && tokens[0] == u"path") {
             readPath(tokens, *current);
         }

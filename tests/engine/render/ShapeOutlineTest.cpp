@@ -39,6 +39,9 @@ TEST(ShapeOutlineTest, PresetsCoverWhatTheirGeometrySays) {
         {"diamond", {}, {100, 50}, {20, 10}},
         {"rightArrow", {}, {190, 50}, {190, 10}},
         {"wedgeRectCallout", {}, {100, 50}, {150, 110}},
+        {"wedgeRoundRectCallout", {}, {100, 50}, {1, 1}},
+        {"can", {}, {100, 50}, {1, 1}},
+        {"bracketPair", {}, {100, 50}, {0.5, 0.5}},
         {"unknownPresetName", {}, {2, 2}, {-1, -1}},  // drawn as a rectangle
     };
     for (const Case& c : cases) {
