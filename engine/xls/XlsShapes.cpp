@@ -326,6 +326,8 @@ void attachOfficeArtShapes(std::span<SheetDrawing> drawings, std::span<const bif
         if (!drawn && !(kind == DrawingKind::Picture && shapes[i].parent)) continue;
         const auto text = texts.find(drawings[i].objectId);
         built[i] = officeArtShape(shapes[i], text != texts.end() ? &text->second : nullptr);
+        // A group whose own shape the walk did not find first still draws only its members.
+        if (kind == DrawingKind::Group) built[i]->isGroup = true;
     }
     for (size_t i = 0; i < count; ++i) {
         const auto parent = shapes[i].parent;
