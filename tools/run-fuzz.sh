@@ -27,7 +27,7 @@ ninja -C build-fuzz -j2 workbook_fuzzer save_fuzzer ooxml_fuzzer number_format_f
 corpus=build-fuzz/corpus
 findings=build-fuzz/findings
 mkdir -p "$corpus" "$findings"
-cp tests/data/xls/*.xls "$corpus"/
+cp tests/data/xls/*.xls tests/data/shapes/*.xls "$corpus"/
 build-fuzz/tests/fuzz/workbook_fuzzer "$corpus" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=131072 \
     -artifact_prefix="$findings/" -print_final_stats=1
@@ -36,14 +36,14 @@ build-fuzz/tests/fuzz/workbook_fuzzer "$corpus" \
 # reader's grown corpus, so that each run starts from whole workbooks.
 save_corpus=build-fuzz/save-corpus
 mkdir -p "$save_corpus"
-cp tests/data/xls/*.xls tests/data/xlsx/*.xlsx "$save_corpus"/
+cp tests/data/xls/*.xls tests/data/xlsx/*.xlsx tests/data/shapes/*.xls tests/data/shapes/*.xlsx "$save_corpus"/
 QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp build-fuzz/tests/fuzz/save_fuzzer "$save_corpus" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=131072 \
     -artifact_prefix="$findings/" -print_final_stats=1
 
 ooxml_corpus=build-fuzz/ooxml-corpus
 mkdir -p "$ooxml_corpus"
-cp tests/data/xlsx/*.xlsx tests/data/xlsx/probe_book.* tests/fuzz/ooxml_seeds/* "$ooxml_corpus"/
+cp tests/data/xlsx/*.xlsx tests/data/shapes/*.xlsx tests/data/xlsx/probe_book.* tests/fuzz/ooxml_seeds/* "$ooxml_corpus"/
 build-fuzz/tests/fuzz/ooxml_fuzzer "$ooxml_corpus" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$findings/" -print_final_stats=1

@@ -15,7 +15,7 @@ packages=(
     fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea fonts-urw-base35 fonts-arphic-uming
     cups cups-client printer-driver-cups-pdf poppler-utils
     xvfb xauth
-    python3-xlrd python3-olefile python3-openpyxl libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric
+    python3-xlrd python3-olefile python3-openpyxl python3-xlsxwriter libspreadsheet-parseexcel-perl libreoffice-calc-nogui gnumeric
     libxlsxwriter-dev
     desktop-file-utils dpkg-dev file groff-base python3
     libwmf-bin qt6-svg-dev

@@ -28,11 +28,16 @@ std::optional<Note> decodeNote(std::span<const std::byte> data) {
 std::optional<TextObject> decodeTextObject(const std::vector<std::span<const std::byte>>& fragments) {
     if (fragments.empty()) return std::nullopt;
     ByteCursor head(fragments.front());
-    head.skip(10);  // flags, rot, controlInfo
+    const uint16_t flags = head.readU16();
+    const uint16_t rot = head.readU16();
+    head.skip(6);  // controlInfo
     const uint16_t chars = head.readU16();
     const uint16_t runBytes = head.readU16();
     if (!head.ok()) return std::nullopt;
     TextObject out;
+    out.hAlignment = uint8_t((flags >> 1) & 0x07);
+    out.vAlignment = uint8_t((flags >> 4) & 0x07);
+    out.rotation = uint8_t(rot & 0xFF);
     if (chars == 0 || fragments.size() < 2) return out;
 
     const std::vector<std::span<const std::byte>> continued(fragments.begin() + 1, fragments.end());

@@ -29,6 +29,9 @@ std::optional<Note> decodeNote(std::span<const std::byte> data);
 struct TextObject {
     QString text;
     std::vector<TextRun> runs;  // font indexes as the file counts them; the last run (cchText) left out
+    uint8_t hAlignment = 1;  // 1 left, 2 centred, 3 right, 4 justified, 7 distributed
+    uint8_t vAlignment = 1;  // 1 top, 2 middle, 3 bottom, 4 justified, 7 distributed
+    uint8_t rotation = 0;    // 0 none, 1 stacked, 2 turned 90° counter-clockwise, 3 turned 90° clockwise
 };
 // `fragments`: the TXO record's data, then the data of each CONTINUE record after it. The text
 // (XLUnicodeStringNoCch, cchText characters) starts in the first CONTINUE, each CONTINUE it runs

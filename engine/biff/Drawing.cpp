@@ -14,6 +14,8 @@ constexpr uint16_t kSpgrContainer = 0xF003;
 constexpr uint16_t kSpContainer = 0xF004;
 constexpr uint16_t kFsp = 0xF00A;
 constexpr uint16_t kFopt = 0xF00B;
+constexpr uint16_t kFspgr = 0xF009;
+constexpr uint16_t kChildAnchor = 0xF00F;
 constexpr uint16_t kClientAnchor = 0xF010;
 constexpr uint16_t kClientData = 0xF011;
 constexpr uint16_t kTertiaryFopt = 0xF122;
@@ -41,18 +43,40 @@ constexpr int kMaxDepth = 32;
 
 using Header = OfficeArtHeader;
 
-// Properties of an OfficeArtFOPT / OfficeArtTertiaryFOPT: `count` fixed entries, complex data after.
+constexpr uint16_t kComplex = 0x8000;  // the property's value is the size of its complex data
+constexpr uint16_t kBid = 0x4000;      // the value is a blip store index
+
+// OfficeArtFSP grfPersistent bits ([MS-ODRAW] 2.2.40).
+constexpr uint32_t kFspFlipH = 0x40;
+constexpr uint32_t kFspFlipV = 0x80;
+
+// Properties of an OfficeArtFOPT / OfficeArtTertiaryFOPT: `count` fixed entries, then the
+// complex data of those that have it, in the same order.
 void readProperties(std::span<const std::byte> data, uint16_t count, DrawingShape& shape) {
     ByteCursor in(data);
+    std::vector<std::pair<uint16_t, uint32_t>> complex;
     for (uint16_t i = 0; i < count; ++i) {
         const uint16_t opid = in.readU16();
         const uint32_t value = in.readU32();
         if (!in.ok()) return;
         const uint16_t id = opid & 0x3FFF;
-        if (id == kPropPib && (opid & 0x4000)) shape.blipId = value;  // fBid: a blip store index
+        shape.properties[id] = value;
+        if (opid & kComplex) complex.emplace_back(id, value);
+        if (id == kPropPib && (opid & kBid)) shape.blipId = value;
         if (id == kPropFillColor) shape.fillColor = value;
         if (id == kPropGroupBooleans) shape.hidden = (value & kGroupUseHidden) && (value & kGroupHidden);
     }
+    for (const auto& [id, size] : complex) {
+        if (size > in.remaining()) return;
+        const auto bytes = in.readBytes(size);
+        shape.complexData[id].assign(bytes.begin(), bytes.end());
+    }
+}
+
+std::array<int32_t, 4> readRect(ByteCursor& in) {
+    std::array<int32_t, 4> r{};
+    for (int32_t& v : r) v = int32_t(in.readU32());
+    return r;
 }
 
 // Hands each record in `data` to visit(header, body), in order, a truncated last one with the
@@ -73,55 +97,79 @@ class Walker {
 public:
     explicit Walker(std::vector<DrawingShape>& out) : m_out(out) {}
 
-    // Walks the records in `data`. `groupAnchor` is the anchor of the outermost group around
-    // them, when there is one. Returns false when the data ended inside a record.
-    bool walk(std::span<const std::byte> data, int depth, const std::optional<ClientAnchor>& groupAnchor) {
+    // Walks the records in `data`. Returns false when the data ended inside a record.
+    bool walk(std::span<const std::byte> data, int depth) {
         if (depth > kMaxDepth) return false;
         return forEachRecord(data, [&](const Header& h, std::span<const std::byte> body) {
-            if (h.type == kSpgrContainer) return walkGroup(body, depth + 1, groupAnchor, !groupAnchor);
+            if (h.type == kSpgrContainer) return walkGroup(body, depth + 1, Scope{}, true);
             if (h.type == kSpContainer) {
-                std::optional<ClientAnchor> own;
-                shapeOf(body, groupAnchor, own, false);
+                shapeOf(body, Scope{}, false, false);
                 return true;
             }
-            return h.version != kContainerVersion || walk(body, depth + 1, groupAnchor);
+            return h.version != kContainerVersion || walk(body, depth + 1);
         });
     }
 
 private:
+    // Where a group's shapes belong: the outermost group's anchor (which they print at) and the
+    // listed group shape they are members of.
+    struct Scope {
+        std::optional<ClientAnchor> anchor;
+        std::optional<size_t> parent;
+        bool inGroup = false;
+    };
+
     // A group container. The sheet's outermost one holds the patriarch and the sheet's
     // shapes, each with its own anchor. In any other, the first shape is the group itself and
     // every shape inside takes the anchor of the outermost group.
-    bool walkGroup(std::span<const std::byte> data, int depth, std::optional<ClientAnchor> groupAnchor,
-                   bool patriarch) {
+    bool walkGroup(std::span<const std::byte> data, int depth, Scope scope, bool patriarch) {
         if (depth > kMaxDepth) return false;
         bool first = true;
+        Scope members = scope;
         return forEachRecord(data, [&](const Header& h, std::span<const std::byte> body) {
             if (h.type == kSpContainer) {
-                const bool outermostGroup = first && !patriarch && !groupAnchor;
-                std::optional<ClientAnchor> own;
-                shapeOf(body, groupAnchor, own, !patriarch && !outermostGroup);
-                if (outermostGroup) groupAnchor = own;
+                if (first && !patriarch) {
+                    // The group's own shape: a member of the group around it, if any.
+                    const std::optional<size_t> listed = shapeOf(body, scope, scope.inGroup, true);
+                    if (!scope.anchor) members.anchor = m_ownAnchor;
+                    members.parent = listed;
+                    members.inGroup = true;
+                } else {
+                    shapeOf(body, patriarch ? Scope{} : members, !patriarch, false);
+                }
                 first = false;
             } else if (h.type == kSpgrContainer) {
                 first = false;
-                return walkGroup(body, depth + 1, patriarch ? std::nullopt : groupAnchor, false);
+                return walkGroup(body, depth + 1, patriarch ? Scope{} : members, false);
             }
             return true;
         });
     }
 
-    // One shape container. Lists the shape when it has client data; `own` receives its anchor.
-    void shapeOf(std::span<const std::byte> data, const std::optional<ClientAnchor>& groupAnchor,
-                 std::optional<ClientAnchor>& own, bool inGroup) {
+    // One shape container. Lists the shape when it has client data and returns its index;
+    // m_ownAnchor receives its own anchor.
+    std::optional<size_t> shapeOf(std::span<const std::byte> data, const Scope& scope, bool inGroup, bool isGroup) {
         DrawingShape shape;
         bool clientData = false;
+        m_ownAnchor.reset();
         forEachRecord(data, [&](const Header& h, std::span<const std::byte> body) {
             ByteCursor field(body);
             switch (h.type) {
-                case kFsp:
+                case kFsp: {
                     shape.shapeType = h.instance;
                     shape.shapeId = field.readU32();
+                    const uint32_t flags = field.readU32();
+                    if (field.ok()) {
+                        shape.flipH = flags & kFspFlipH;
+                        shape.flipV = flags & kFspFlipV;
+                    }
+                    break;
+                }
+                case kFspgr:
+                    if (const auto r = readRect(field); field.ok()) shape.groupSpace = r;
+                    break;
+                case kChildAnchor:
+                    if (const auto r = readRect(field); field.ok()) shape.childAnchor = r;
                     break;
                 case kFopt:
                 case kTertiaryFopt:
@@ -138,7 +186,7 @@ private:
                     a.lastColOffset = field.readU16();
                     a.lastRow = field.readU16();
                     a.lastRowOffset = field.readU16();
-                    if (field.ok()) own = a;
+                    if (field.ok()) m_ownAnchor = a;
                     break;
                 }
                 case kClientData:
@@ -149,23 +197,27 @@ private:
             }
             return true;
         });
-        if (!clientData) return;
+        if (!clientData) return std::nullopt;
         shape.inGroup = inGroup;
-        const std::optional<ClientAnchor>& anchor = groupAnchor ? groupAnchor : own;
+        shape.isGroup = isGroup;
+        shape.parent = scope.parent;
+        const std::optional<ClientAnchor>& anchor = scope.anchor ? scope.anchor : m_ownAnchor;
         if (anchor) {
             shape.anchor = *anchor;
             shape.hasAnchor = true;
         }
-        m_out.push_back(shape);
+        m_out.push_back(std::move(shape));
+        return m_out.size() - 1;
     }
 
     std::vector<DrawingShape>& m_out;
+    std::optional<ClientAnchor> m_ownAnchor;  // the last shape's own client anchor
 };
 }  // namespace
 
 std::vector<DrawingShape> decodeDrawingShapes(std::span<const std::byte> officeArt) {
     std::vector<DrawingShape> shapes;
-    Walker(shapes).walk(officeArt, 0, std::nullopt);
+    Walker(shapes).walk(officeArt, 0);
     return shapes;
 }
 

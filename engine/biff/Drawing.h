@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,9 +58,25 @@ struct DrawingShape {
     std::optional<uint32_t> fillColor;  // fillColor (0x0181): an OfficeArtCOLORREF as stored
     bool inGroup = false;            // a child of a group shape
     bool hasAnchor = false;          // an anchor was found (own or group's)
+
+    bool isGroup = false;  // a group's own shape (the first in its OfficeArtSpgrContainer)
+    bool flipH = false;    // OfficeArtFSP fFlipH
+    bool flipV = false;    // OfficeArtFSP fFlipV
+    // The index in the list of the group shape this one belongs to; nothing at the top level.
+    std::optional<size_t> parent;
+    // A member's rectangle in its group's coordinate space (OfficeArtChildAnchor: left, top,
+    // right, bottom).
+    std::optional<std::array<int32_t, 4>> childAnchor;
+    // A group's own coordinate space (OfficeArtFSPGR: left, top, right, bottom).
+    std::optional<std::array<int32_t, 4>> groupSpace;
+    // Every property of the shape's OfficeArtFOPT and OfficeArtTertiaryFOPT by id (opid's low
+    // 14 bits), the later record winning; the complex data of those that have it, where it
+    // was read whole.
+    std::map<uint16_t, uint32_t> properties;
+    std::map<uint16_t, std::vector<std::byte>> complexData;
 };
 
-// Walks the OfficeArt records of one sheet (the data of its MSODRAWING records and the
+// Walks the OfficeArt records (groups nested at most 32 deep) of one sheet (the data of its MSODRAWING records and the
 // CONTINUE records that carry them on, joined in order) and lists, in stream order, every
 // shape with an OfficeArtClientData record: the application writes one OBJ record for each of
 // them, in the same order. Malformed or truncated data ends the walk; what was read until then

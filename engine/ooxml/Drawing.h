@@ -4,11 +4,13 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/core/Status.h"
 #include "engine/ooxml/Relationships.h"
+#include "engine/ooxml/XmlTree.h"
 
 namespace pagrin::engine::ooxml {
 
@@ -39,6 +41,8 @@ struct DrawingObject {
     QString mediaPart;              // picture: resolved media part name, "" when not found
     QString chartRelId;             // graphic frame holding a chart: c:chart r:id
     QString chartPart;
+    // The object's own element (xdr:sp, xdr:grpSp, ...), for readers of what it draws.
+    std::shared_ptr<const XmlElement> element;
 };
 
 // Parses a drawing part; `rels` are the drawing part's relationships. Anchors that cannot be

@@ -2,8 +2,10 @@
 #include "engine/render/SheetDrawings.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "engine/metafile/Metafile.h"
+#include "engine/render/CellContent.h"
 #include "engine/render/ShapePainter.h"
 #include "engine/render/chart/ChartPainter.h"
 
@@ -42,6 +44,19 @@ void paintPlaceholder(QPainter& painter, const QRectF& target) {
 }  // namespace
 
 SheetDrawings::SheetDrawings(const Workbook& book, const Sheet& sheet) : m_book(book) {
+    m_resources.picture = [this](QPainter& p, size_t picture, const QRectF& r) { paintPicture(p, picture, r); };
+    m_resources.color = [this](const ShapeColor& c) {
+        QColor color = QColor::fromRgb(0xFF000000u | (c.paletteIndex ? m_book.palette().rgb(*c.paletteIndex) : c.rgb));
+        color.setAlphaF(float(std::clamp(c.alpha, 0.0, 1.0)));
+        return color;
+    };
+    m_resources.runStyle = [this](const ShapeTextRun& run) {
+        const Font& font = run.workbookFont ? m_book.font(*run.workbookFont) : run.font;
+        TextStyle style{mappedFont(font), QColor::fromRgb(0xFF000000u | m_book.palette().rgb(font.colorIndex)),
+                        font.underline, font.script};
+        if (run.color) style.color = m_resources.color(*run.color);
+        return style;
+    };
     for (const SheetDrawing& drawing : sheet.drawings())
         if (prints(drawing)) m_placed.push_back(&drawing);
 }
@@ -65,7 +80,9 @@ void SheetDrawings::paint(QPainter& painter, const PageGrid& grid, const GridExt
     painter.setClipRect(own, Qt::IntersectClip);
     for (const SheetDrawing* drawing : m_placed) {
         const QRectF target(grid.anchorPoint(drawing->from, extents), grid.anchorPoint(drawing->to, extents));
-        if (target.isValid() && target.intersects(own)) paintOne(painter, *drawing, target);
+        // A straight line's rectangle may have no height or no width.
+        const QRectF reach = target.adjusted(-1, -1, 1, 1);
+        if (target.width() >= 0 && target.height() >= 0 && reach.intersects(own)) paintOne(painter, *drawing, target);
     }
     painter.restore();
 }
@@ -74,8 +91,7 @@ void SheetDrawings::paintOne(QPainter& painter, const SheetDrawing& drawing, con
     if (drawing.chart) {
         paintChart(painter, *drawing.chart, target);
     } else if (drawing.shape) {
-        paintShape(painter, *drawing.shape, target,
-                   [this](QPainter& p, size_t picture, const QRectF& r) { paintPicture(p, picture, r); });
+        paintShape(painter, *drawing.shape, target, m_resources);
     } else if (drawing.picture) {
         paintPicture(painter, *drawing.picture, target);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/model/Workbook.h"
 #include "engine/render/PageGrid.h"
+#include "engine/render/ShapePainter.h"
 
 class QPainter;
 
@@ -25,6 +26,8 @@ namespace pagrin::engine::render {
 class SheetDrawings {
 public:
     SheetDrawings(const Workbook& book, const Sheet& sheet);
+    SheetDrawings(const SheetDrawings&) = delete;
+    SheetDrawings& operator=(const SheetDrawings&) = delete;
 
     bool isEmpty() const { return m_placed.empty(); }
     // Draws the objects over the page's own cells (not over its title rows or columns or its
@@ -40,6 +43,7 @@ private:
     const Workbook& m_book;
     std::vector<const SheetDrawing*> m_placed;
     mutable std::map<size_t, QImage> m_images;
+    ShapeResources m_resources;  // refers to this object: not copied or moved
 };
 
 }  // namespace pagrin::engine::render

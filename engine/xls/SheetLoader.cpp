@@ -13,6 +13,7 @@
 #include "engine/biff/ViewRecords.h"
 #include "engine/core/ByteCursor.h"
 #include "engine/xls/CellDecoder.h"
+#include "engine/xls/XlsShapes.h"
 
 namespace pagrin::engine {
 
@@ -426,6 +427,7 @@ void SheetLoader::finish(std::shared_ptr<const std::vector<biff::RecordRef>> rec
         if (auto rgb = plainRgb(shapes[i].fillColor)) fills[m_objects[i].id] = *rgb;
     }
     m_drawingData = {};
+    attachOfficeArtShapes(m_sheet.m_drawings, shapes, m_texts);
     std::map<uint32_t, SheetDrawing*> boxes;
     for (SheetDrawing& drawing : m_sheet.m_drawings)
         if (drawing.kind == DrawingKind::Comment) boxes.emplace(drawing.objectId, &drawing);

@@ -8,6 +8,7 @@
 
 #include "engine/ooxml/Comments.h"
 #include "engine/ooxml/Drawing.h"
+#include "engine/xlsx/XlsxShapes.h"
 #include "engine/ooxml/ReferenceList.h"
 #include "engine/ooxml/VmlNotes.h"
 
@@ -298,6 +299,11 @@ void XlsxSheetReader::drawings(const ooxml::Worksheet& part) {
     if (!bytes || !drawingRels) return;
     auto objects = ooxml::parseDrawing(*bytes, *drawingRels);
     if (!objects) return;
+    DrawingMLSources sources{m_theme, [&](const QString& relId) -> std::optional<size_t> {
+                                 for (const ooxml::Relationship& r : *drawingRels)
+                                     if (r.id == relId && !r.external) return m_pictureOf(r.partName);
+                                 return std::nullopt;
+                             }};
     for (const ooxml::DrawingObject& o : *objects) {
         SheetDrawing d;
         d.kind = kindOf(o);
@@ -324,6 +330,7 @@ void XlsxSheetReader::drawings(const ooxml::Worksheet& part) {
         }
         if (d.kind == DrawingKind::Picture && !o.mediaPart.isEmpty()) d.picture = m_pictureOf(o.mediaPart);
         if (d.kind == DrawingKind::Chart && !o.chartPart.isEmpty() && m_chartOf) d.chart = m_chartOf(o.chartPart);
+        if (o.element) d.shape = drawingMLShape(*o.element, sources);
         m_sheet.m_drawings.push_back(d);
     }
 }

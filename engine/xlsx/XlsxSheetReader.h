@@ -8,6 +8,7 @@
 #include "engine/model/Workbook.h"
 #include "engine/ooxml/Package.h"
 #include "engine/ooxml/Styles.h"
+#include "engine/ooxml/Theme.h"
 #include "engine/ooxml/VmlNotes.h"
 #include "engine/ooxml/Worksheet.h"
 
@@ -23,9 +24,10 @@ public:
     using ChartOf = std::function<std::shared_ptr<const Chart>(const QString&)>;  // a chart part's chart
 
     XlsxSheetReader(const ooxml::Package& package, QString part, const Workbook& book, Sheet& sheet,
-                    const std::vector<DifferentialFormat>& dxfs, RunFont runFont, PictureOf pictureOf)
+                    const std::vector<DifferentialFormat>& dxfs, RunFont runFont, PictureOf pictureOf,
+                    const ooxml::Theme* theme = nullptr)
         : m_package(package), m_part(std::move(part)), m_book(book), m_sheet(sheet), m_dxfs(dxfs),
-          m_runFont(std::move(runFont)), m_pictureOf(std::move(pictureOf)) {}
+          m_runFont(std::move(runFont)), m_pictureOf(std::move(pictureOf)), m_theme(theme) {}
 
     void fill(const ooxml::Worksheet& part, bool activeTab);
     // Where the charts of the sheet's drawings come from; without it they draw nothing.
@@ -51,6 +53,7 @@ private:
     RunFont m_runFont;
     PictureOf m_pictureOf;
     ChartOf m_chartOf;
+    const ooxml::Theme* m_theme;  // the workbook's theme, for shapes' scheme colours; may be null
 };
 
 }  // namespace pagrin::engine

@@ -343,7 +343,8 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
         if (!part) return partFailure(part.status(), entry.partName);
         XlsxSheetReader reader(m_package, entry.partName, m_book, sheet, m_dxfs,
                                [this](const ooxml::Font& f) { return runFont(f); },
-                               [this](const QString& media) { return pictureOf(media); });
+                               [this](const QString& media) { return pictureOf(media); },
+                               m_hasTheme ? &m_theme : nullptr);
         if (!m_charts) m_charts = std::make_unique<XlsxCharts>(m_package, m_hasTheme ? &m_theme : nullptr, m_book.date1904());
         reader.setChartOf([this](const QString& chartPart) { return m_charts->read(chartPart); });
         reader.fill(*part, index == m_book.m_activeSheet);

@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/xls/XlsShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ByteCursor.h"
+
+namespace pagrin::engine {
+
+namespace {
+
+// Property ids of [MS-ODRAW] 2.3.
+enum Prop : uint16_t {
+    kRotation = 0x0004,
+    kTextLeft = 0x0081,
+    kTextTop = 0x0082,
+    kTextRight = 0x0083,
+    kTextBottom = 0x0084,
+    kWrapText = 0x0085,
+    kGeoLeft = 0x0140,
+    kGeoTop = 0x0141,
+    kGeoRight = 0x0142,
+    kGeoBottom = 0x0143,
+    kVertices = 0x0145,
+    kSegmentInfo = 0x0146,
+    kAdjustValue = 0x0147,  // adjustValue .. adjust10Value: 0x0147 .. 0x0150
+    kFillColor = 0x0181,
+    kFillOpacity = 0x0182,
+    kFillBooleans = 0x01BF,
+    kLineColor = 0x01C0,
+    kLineOpacity = 0x01C1,
+    kLineWidth = 0x01CB,
+    kLineStyle = 0x01CD,
+    kLineDashing = 0x01CE,
+    kLineStartArrowhead = 0x01D0,
+    kLineEndArrowhead = 0x01D1,
+    kLineStartArrowWidth = 0x01D2,
+    kLineStartArrowLength = 0x01D3,
+    kLineEndArrowWidth = 0x01D4,
+    kLineEndArrowLength = 0x01D5,
+    kLineBooleans = 0x01FF,
+};
+
+constexpr double kEmuPerPoint = 12700;
+constexpr double kFixed = 65536.0;      // 16.16 fixed point
+constexpr double kLegacyUnit = 21600;   // the coordinate space of the legacy shapes' adjust values
+constexpr size_t kMaxVertices = 20000;  // a freeform with more is cut off
+
+std::optional<uint32_t> property(const biff::DrawingShape& s, uint16_t id) {
+    const auto found = s.properties.find(id);
+    if (found == s.properties.end()) return std::nullopt;
+    return found->second;
+}
+
+uint32_t propertyOr(const biff::DrawingShape& s, uint16_t id, uint32_t fallback) {
+    return property(s, id).value_or(fallback);
+}
+
+// A boolean of a Boolean Properties group: `bit` when its fUse bit (16 above) is set, else `fallback`.
+bool flag(const biff::DrawingShape& s, uint16_t id, int bit, bool fallback) {
+    const auto v = property(s, id);
+    if (!v || !(*v & (1u << (bit + 16)))) return fallback;
+    return *v & (1u << bit);
+}
+
+// An OfficeArtCOLORREF ([MS-ODRAW] 2.2.2): red, green, blue and a flag byte. A palette or
+// scheme index names a colour of the workbook's palette; system colours take `system`.
+ShapeColor colorOf(uint32_t ref, uint32_t system) {
+    ShapeColor c;
+    const uint8_t flags = uint8_t(ref >> 24);
+    if (flags & 0x10) {  // fSysIndex
+        c.rgb = system;
+    } else if (flags & (0x01 | 0x08)) {  // fPaletteIndex, fSchemeIndex
+        c.paletteIndex = uint16_t(ref & 0xFF);
+    } else {
+        c.rgb = ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
+    }
+    return c;
+}
+
+// MSOSPT ([MS-ODRAW] 2.4.6) as the DrawingML preset of the same outline.
+QString presetOf(uint16_t type) {
+    static const std::pair<uint16_t, const char*> presets[] = {
+        {1, "rect"}, {2, "roundRect"}, {3, "ellipse"}, {4, "diamond"}, {5, "triangle"}, {6, "rtTriangle"},
+        {7, "parallelogram"}, {8, "trapezoid"}, {9, "hexagon"}, {10, "octagon"}, {11, "plus"}, {12, "star5"},
+        {13, "rightArrow"}, {15, "homePlate"}, {16, "cube"}, {22, "can"}, {85, "leftBracket"},
+        {86, "rightBracket"}, {132, "flowChartMagneticDisk"}, {185, "bracketPair"}, {19, "arc"}, {20, "line"}, {32, "straightConnector1"},
+        {33, "bentConnector2"}, {34, "bentConnector3"}, {37, "curvedConnector3"}, {55, "chevron"},
+        {56, "pentagon"}, {61, "wedgeRectCallout"}, {62, "wedgeRoundRectCallout"}, {63, "wedgeEllipseCallout"},
+        {66, "leftArrow"}, {67, "downArrow"}, {68, "upArrow"}, {69, "leftRightArrow"}, {106, "cloudCallout"},
+        {109, "flowChartProcess"}, {110, "flowChartDecision"}, {112, "flowChartPredefinedProcess"},
+        {116, "flowChartTerminator"}, {118, "flowChartManualInput"}, {120, "flowChartConnector"},
+        {176, "flowChartAlternateProcess"}, {202, "rect"}};
+    for (const auto& [t, name] : presets)
+        if (t == type) return QString::fromLatin1(name);
+    return QStringLiteral("rect");
+}
+
+QString number(double v) { return QString::number(std::lround(v)); }
+
+ShapeGuide adjustGuide(const char* name, double value) {
+    return {QString::fromLatin1(name), QStringLiteral("val ") + number(value)};
+}
+
+// The adjust values of the legacy shapes whose single adjust value is a length in the 21600
+// space, as DrawingML's percentages.
+void convertAdjust(const biff::DrawingShape& s, ShapeGeometry& g) {
+    const auto adjust = [&](int i) { return property(s, uint16_t(kAdjustValue + i)); };
+    const QString& p = g.preset;
+    if (p == u"roundRect" || p == u"triangle" || p == u"parallelogram" || p == u"trapezoid" || p == u"hexagon" ||
+        p == u"octagon" || p == u"plus") {
+        if (auto a = adjust(0)) g.adjust.push_back(adjustGuide("adj", int32_t(*a) * 100000.0 / kLegacyUnit));
+    } else if (p == u"wedgeRectCallout" || p == u"wedgeRoundRectCallout") {
+        // The tail's tip, from the centre.
+        if (auto a = adjust(0))
+            g.adjust.push_back(adjustGuide("adj1", (int32_t(*a) - kLegacyUnit / 2) * 100000.0 / kLegacyUnit));
+        if (auto a = adjust(1))
+            g.adjust.push_back(adjustGuide("adj2", (int32_t(*a) - kLegacyUnit / 2) * 100000.0 / kLegacyUnit));
+    } else if (p == u"arc") {
+        // Start and end angles in 16.16 degrees.
+        const auto angle = [](uint32_t v) { return std::fmod(std::fmod(int32_t(v) / kFixed, 360.0) + 360.0, 360.0) * 60000; };
+        if (auto a = adjust(0)) g.adjust.push_back(adjustGuide("adj1", angle(*a)));
+        if (auto a = adjust(1)) g.adjust.push_back(adjustGuide("adj2", angle(*a)));
+    }
+}
+
+// An IMsoArray ([MS-ODRAW] 2.2.51): its elements' bytes and each one's size.
+std::vector<std::span<const std::byte>> arrayOf(const std::vector<std::byte>& data, size_t defaultSize) {
+    std::vector<std::span<const std::byte>> out;
+    ByteCursor in(data);
+    const uint16_t count = in.readU16();
+    in.readU16();  // nElemsAlloc
+    const uint16_t cb = in.readU16();
+    const size_t size = cb == 0xFFF0 ? defaultSize / 2 : cb;  // 0xFFF0: the short form
+    if (!in.ok() || size == 0) return out;
+    for (uint16_t i = 0; i < count && in.remaining() >= size; ++i) out.push_back(in.readBytes(size));
+    return out;
+}
+
+// A freeform's vertices and segments ([MS-ODRAW] 2.3.6.1-2.3.6.2) as a path in its geo space.
+void readFreeform(const biff::DrawingShape& s, ShapeGeometry& g) {
+    const auto vertices = s.complexData.find(kVertices);
+    if (vertices == s.complexData.end()) return;
+    g.preset.clear();
+    const double left = int32_t(propertyOr(s, kGeoLeft, 0));
+    const double top = int32_t(propertyOr(s, kGeoTop, 0));
+    ShapePath path;
+    path.width = std::max(1.0, int32_t(propertyOr(s, kGeoRight, 21600)) - left);
+    path.height = std::max(1.0, int32_t(propertyOr(s, kGeoBottom, 21600)) - top);
+    std::vector<std::pair<QString, QString>> points;
+    for (const auto& v : arrayOf(vertices->second, 8)) {
+        if (points.size() >= kMaxVertices) break;
+        ByteCursor in(v);
+        const bool wide = v.size() >= 8;
+        const double x = wide ? int32_t(in.readU32()) : int16_t(in.readU16());
+        const double y = wide ? int32_t(in.readU32()) : int16_t(in.readU16());
+        points.emplace_back(number(x - left), number(y - top));
+    }
+    using Op = ShapePathStep::Op;
+    size_t next = 0;
+    const auto take = [&](Op op, size_t n) {
+        ShapePathStep step{op, {}};
+        for (size_t i = 0; i < n && next < points.size(); ++i, ++next)
+            step.args.insert(step.args.end(), {points[next].first, points[next].second});
+        if (step.args.size() == 2 * n) path.steps.push_back(std::move(step));
+    };
+    const auto segments = s.complexData.find(kSegmentInfo);
+    if (segments == s.complexData.end()) {
+        // Without segments the vertices are one open line.
+        take(Op::MoveTo, 1);
+        while (next < points.size()) take(Op::LineTo, 1);
+    } else {
+        for (const auto& seg : arrayOf(segments->second, 4)) {
+            if (next > points.size() || path.steps.size() >= kMaxVertices) break;
+            ByteCursor in(seg);
+            const uint16_t info = in.readU16();
+            const unsigned type = info >> 13;
+            const unsigned count = std::max(1u, info & 0x1FFFu);
+            switch (type) {
+                case 0: for (unsigned i = 0; i < count && next < points.size(); ++i) take(Op::LineTo, 1); break;
+                case 1: for (unsigned i = 0; i < count && next < points.size(); ++i) take(Op::CubicTo, 3); break;
+                case 2: take(Op::MoveTo, 1); break;
+                case 3: path.steps.push_back({Op::Close, {}}); break;
+                case 5:  // escapes: a few of them (noFill, noLine) change the path, none moves along it
+                    if (((info >> 8) & 0x1F) == 0x0A) path.fill = ShapePath::Fill::None;
+                    if (((info >> 8) & 0x1F) == 0x0B) path.stroke = false;
+                    break;
+                default: break;  // msopathEnd and client escapes
+            }
+        }
+    }
+    g.paths.push_back(std::move(path));
+}
+
+LineEnd lineEnd(const biff::DrawingShape& s, uint16_t kind, uint16_t width, uint16_t length) {
+    LineEnd end;
+    switch (propertyOr(s, kind, 0)) {
+        case 1: end.kind = LineEnd::Kind::Triangle; break;
+        case 2: end.kind = LineEnd::Kind::Stealth; break;
+        case 3: end.kind = LineEnd::Kind::Diamond; break;
+        case 4: end.kind = LineEnd::Kind::Oval; break;
+        case 5: end.kind = LineEnd::Kind::Arrow; break;
+        default: break;
+    }
+    const auto size = [](uint32_t v) {
+        return v == 0 ? LineEnd::Size::Small : v >= 2 ? LineEnd::Size::Large : LineEnd::Size::Medium;
+    };
+    end.width = size(propertyOr(s, width, 1));
+    end.length = size(propertyOr(s, length, 1));
+    return end;
+}
+
+void readLine(const biff::DrawingShape& s, ShapeLine& line) {
+    line.visible = flag(s, kLineBooleans, 3, true);  // fLine
+    line.color = colorOf(propertyOr(s, kLineColor, 0x00000000), 0x000000);
+    line.color.alpha = std::clamp(propertyOr(s, kLineOpacity, 0x10000) / kFixed, 0.0, 1.0);
+    line.widthPt = std::clamp(propertyOr(s, kLineWidth, 9525) / kEmuPerPoint, 0.0, 1584.0);
+    static constexpr ShapeLine::Compound compounds[] = {ShapeLine::Compound::Single, ShapeLine::Compound::Double,
+                                                        ShapeLine::Compound::ThickThin, ShapeLine::Compound::ThinThick,
+                                                        ShapeLine::Compound::Triple};
+    line.compound = compounds[std::min<uint32_t>(propertyOr(s, kLineStyle, 0), 4)];
+    using D = ShapeLine::Dash;
+    static constexpr D dashes[] = {D::Solid, D::SysDash, D::SysDot, D::DashDot, D::LongDashDotDot, D::Dot,
+                                   D::Dash, D::LongDash, D::DashDot, D::LongDashDot, D::LongDashDotDot};
+    line.dash = dashes[std::min<uint32_t>(propertyOr(s, kLineDashing, 0), 10)];
+    line.head = lineEnd(s, kLineStartArrowhead, kLineStartArrowWidth, kLineStartArrowLength);
+    line.tail = lineEnd(s, kLineEndArrowhead, kLineEndArrowWidth, kLineEndArrowLength);
+}
+
+ShapeText textOf(const biff::DrawingShape& s, const biff::TextObject& txo) {
+    ShapeText out;
+    const auto inset = [&](uint16_t id, uint32_t fallback) {
+        return std::clamp(int32_t(propertyOr(s, id, fallback)) / kEmuPerPoint, 0.0, 1584.0);
+    };
+    out.left = inset(kTextLeft, 91440);
+    out.top = inset(kTextTop, 45720);
+    out.right = inset(kTextRight, 91440);
+    out.bottom = inset(kTextBottom, 45720);
+    out.wrap = propertyOr(s, kWrapText, 0) != 2;  // 2: wrapNone
+    out.anchor = txo.vAlignment == 2 ? ShapeText::Anchor::Middle
+                 : txo.vAlignment == 3 ? ShapeText::Anchor::Bottom
+                                       : ShapeText::Anchor::Top;
+    static constexpr ShapeText::Direction directions[] = {ShapeText::Direction::Horizontal, ShapeText::Direction::Stacked,
+                                                          ShapeText::Direction::Up, ShapeText::Direction::Down};
+    out.direction = directions[std::min<uint8_t>(txo.rotation, 3)];
+    ShapeParagraph::Align align = ShapeParagraph::Align::Left;
+    if (txo.hAlignment == 2) align = ShapeParagraph::Align::Center;
+    else if (txo.hAlignment == 3) align = ShapeParagraph::Align::Right;
+    else if (txo.hAlignment == 4 || txo.hAlignment == 7) align = ShapeParagraph::Align::Justify;
+
+    // Runs change font at their positions; paragraphs end at line feeds.
+    out.paragraphs.push_back({align, {}});
+    const QString& text = txo.text;
+    size_t run = 0;
+    std::optional<uint16_t> font = uint16_t(0);
+    int start = 0;
+    const auto flush = [&](int end) {
+        if (end > start) out.paragraphs.back().runs.push_back({text.mid(start, end - start), font, {}, std::nullopt});
+        start = end;
+    };
+    for (int i = 0; i <= text.size(); ++i) {
+        while (run < txo.runs.size() && txo.runs[run].position <= i) {
+            flush(i);
+            font = txo.runs[run++].font;
+        }
+        if (i == text.size()) break;
+        if (text[i] == u'\n') {
+            flush(i);
+            start = i + 1;
+            if (out.paragraphs.back().runs.empty()) out.paragraphs.back().runs.push_back({QString(), font, {}, std::nullopt});
+            out.paragraphs.push_back({align, {}});
+        }
+    }
+    flush(int(text.size()));
+    for (ShapeParagraph& p : out.paragraphs)
+        for (ShapeTextRun& r : p.runs) r.text.remove(u'\r');
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Shape> officeArtShape(const biff::DrawingShape& s, const biff::TextObject* text) {
+    auto out = std::make_shared<Shape>();
+    out->isGroup = s.isGroup;
+    out->hidden = s.hidden;
+    out->flipH = s.flipH;
+    out->flipV = s.flipV;
+    out->rotation = std::fmod(int32_t(propertyOr(s, kRotation, 0)) / kFixed, 360.0);
+    if (s.childAnchor) {
+        const auto& r = *s.childAnchor;
+        out->bounds = QRectF(QPointF(r[0], r[1]), QPointF(r[2], r[3])).normalized();
+    }
+    if (s.groupSpace) {
+        const auto& r = *s.groupSpace;
+        out->childSpace = QRectF(QPointF(r[0], r[1]), QPointF(r[2], r[3])).normalized();
+    }
+    if (s.isGroup) return out;
+    // pib counts the workbook's blip store from 1.
+    if (s.blipId && *s.blipId > 0 && s.shapeType == 75) {
+        out->picture = size_t(*s.blipId - 1);
+        return out;
+    }
+    out->geometry.preset = presetOf(s.shapeType);
+    convertAdjust(s, out->geometry);
+    if (s.shapeType == 0) readFreeform(s, out->geometry);
+    out->fill.kind = flag(s, kFillBooleans, 4, true) ? ShapeFill::Kind::Solid : ShapeFill::Kind::None;  // fFilled
+    out->fill.color = colorOf(propertyOr(s, kFillColor, 0x00FFFFFF), 0xFFFFFF);
+    out->fill.color.alpha = std::clamp(propertyOr(s, kFillOpacity, 0x10000) / kFixed, 0.0, 1.0);
+    readLine(s, out->line);
+    if (text && !text->text.isEmpty()) out->text = textOf(s, *text);
+    return out;
+}
+
+}  // namespace pagrin::engine
+
+namespace pagrin::engine {
+
+void attachOfficeArtShapes(std::span<SheetDrawing> drawings, std::span<const biff::DrawingShape> shapes,
+                           const std::map<uint32_t, biff::TextObject>& texts) {
+    const size_t count = std::min(drawings.size(), shapes.size());
+    std::vector<std::shared_ptr<Shape>> built(count);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawingKind kind = drawings[i].kind;
+        const bool drawn = kind == DrawingKind::Shape || kind == DrawingKind::Group;
+        if (!drawn && !(kind == DrawingKind::Picture && shapes[i].parent)) continue;
+        const auto text = texts.find(drawings[i].objectId);
+        built[i] = officeArtShape(shapes[i], text != texts.end() ? &text->second : nullptr);
+        // A group whose own shape the walk did not find first still draws only its members.
+        if (kind == DrawingKind::Group) built[i]->isGroup = true;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const auto parent = shapes[i].parent;
+        // A group shape comes before its members; anything else is not a member.
+        if (!built[i] || !parent || *parent >= i || !built[*parent] || !built[*parent]->isGroup) continue;
+        built[*parent]->members.push_back(built[i]);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (built[i] && drawings[i].kind != DrawingKind::Picture) drawings[i].shape = built[i];
+}
+
+}  // namespace pagrin::engine
