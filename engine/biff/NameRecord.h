@@ -15,6 +15,7 @@ namespace pagrin::engine::biff {
 // Codes of the built-in names we read.
 inline constexpr uint8_t kBuiltinPrintArea = 0x06;
 inline constexpr uint8_t kBuiltinPrintTitles = 0x07;
+inline constexpr uint8_t kBuiltinFilterDatabase = 0x0D;
 
 // A NAME record: a defined name and, when its formula is a plain list of references, the
 // rectangles it covers.

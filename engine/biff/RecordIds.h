@@ -46,6 +46,7 @@ enum class RecordId : uint16_t {
     HCenter = 0x0083,               // centre horizontally on the page
     VCenter = 0x0084,               // centre vertically on the page
     BoundSheet = 0x0085,            // sheet name, visibility, type, substream position
+    FilterMode = 0x009B,            // the sheet's AutoFilter has a filter applied
     StandardWidth = 0x0099,         // default column width in 1/256 character, padding included
     Scl = 0x00A0,                   // zoom of the sheet window as a fraction
     Setup = 0x00A1,                 // page setup: paper, scale, first page number, fit-to, orientation

@@ -73,6 +73,13 @@ public:
         const Sheet* s = worksheet(sheet);
         return s && s->isRowHidden(row);
     }
+    bool rowFiltered(int sheet, uint32_t row) override {
+        const Sheet* s = worksheet(sheet);
+        if (!s || !s->filteredRange() || !s->isRowHidden(row)) return false;
+        // The heading row of the range is never filtered.
+        const CellRange& r = *s->filteredRange();
+        return row > r.firstRow && row <= r.lastRow;
+    }
 
 private:
     const Sheet* worksheet(int sheet) const {

@@ -51,6 +51,13 @@ public:
         (void)row;
         return false;
     }
+    // True when the row is hidden because an applied AutoFilter leaves it out: SUBTOTAL leaves
+    // such rows out whatever its function number.
+    virtual bool rowFiltered(int sheet, uint32_t row) {
+        (void)sheet;
+        (void)row;
+        return false;
+    }
     // True when the cell holds a formula calling SUBTOTAL: a SUBTOTAL leaves such cells of its
     // ranges out, so that totals of subtotals do not count anything twice.
     virtual bool holdsSubtotal(const CellPos& cell) {

@@ -160,8 +160,9 @@ Value fnRank(Call& call) {
 Value fnSubtotal(Call& call) {
     const auto f = call.integer(0);
     if (!f) return err(*f.error);
-    // 101..111 also leave out hidden rows; every kind leaves out the cells that hold a
-    // SUBTOTAL themselves. What is left out reads as blank, which no kind counts.
+    // 101..111 also leave out hidden rows; every kind leaves out the rows an applied AutoFilter
+    // hides and the cells that hold a SUBTOTAL themselves. What is left out reads as blank,
+    // which no kind counts.
     const bool skipHidden = f.value > 100;
     const int kind = int(f.value) > 100 ? int(f.value) - 100 : int(f.value);
     EvaluationContext& ctx = call.ev.ctx;
@@ -181,7 +182,7 @@ Value fnSubtotal(Call& call) {
                 std::vector<Value> values;
                 values.reserve(size_t(a.rows()) * a.cols());
                 for (uint32_t r = a.firstRow; r <= a.lastRow; ++r) {
-                    const bool hidden = skipHidden && ctx.rowHidden(sheet, r);
+                    const bool hidden = skipHidden ? ctx.rowHidden(sheet, r) : ctx.rowFiltered(sheet, r);
                     for (uint32_t c = a.firstCol; c <= a.lastCol; ++c)
                         values.push_back(hidden || ctx.holdsSubtotal(CellPos{sheet, r, c}) ? Value()
                                                                                         : ctx.cellValue(sheet, r, c));

@@ -70,6 +70,7 @@ public:
     double random() override { return m_base.random(); }
     SheetLimits limits() const override { return m_base.limits(); }
     bool rowHidden(int sheet, uint32_t row) override { return m_base.rowHidden(sheet, row); }
+    bool rowFiltered(int sheet, uint32_t row) override { return m_base.rowFiltered(sheet, row); }
     bool holdsSubtotal(const CellPos& cell) override {
         const FormulaCell* f = find(cell);
         return f && f->subtotal;

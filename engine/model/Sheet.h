@@ -102,6 +102,9 @@ public:
     const std::vector<RowFormat>& rows() const { return m_rows; }
     uint16_t rowHeight(uint32_t row) const;  // twips
     bool isRowHidden(uint32_t row) const;
+    // The range of the sheet's AutoFilter while a filter is applied to it: its hidden rows are
+    // those the filter leaves out, which SUBTOTAL leaves out whatever its function number.
+    const std::optional<CellRange>& filteredRange() const { return m_filteredRange; }
     uint16_t defaultRowHeight() const { return m_defaultRowHeight; }
     // DEFAULTROWHEIGHT fDyZero: rows without a ROW record are hidden.
     bool defaultRowsHidden() const { return m_defaultRowsHidden; }
@@ -162,6 +165,8 @@ private:
     std::vector<uint32_t> m_rowBreaks;
     std::vector<uint16_t> m_columnBreaks;
     PageSetup m_pageSetup;
+    std::optional<CellRange> m_filteredRange;
+    bool m_filterApplied = false;  // .xls FILTERMODE, until the workbook's _FilterDatabase names the range
     SheetView m_view;
     uint16_t m_defaultXf = 15;
 };

@@ -86,6 +86,7 @@ protected:
             }
             return;
         }
+        if (m_section == "autoFilter" && l == "filterColumn") sheet.filterApplied = true;
         if (m_section == "sheetPr" && l == "pageSetUpPr") sheet.fitToPage = xmlBool(atts.find("fitToPage"), false);
         else if (m_section == "sheetViews") view(l, atts);
         else if (m_section == "cols" && l == "col") column(atts);
@@ -182,6 +183,10 @@ private:
     void top(std::string_view l, const XmlAttributes& atts) {
         if (l == "dimension") {
             sheet.dimension = atts.text("ref");
+        } else if (l == "sheetPr") {
+            sheet.filterApplied = sheet.filterApplied || xmlBool(atts.find("filterMode"), false);
+        } else if (l == "autoFilter") {
+            sheet.autoFilterRef = atts.text("ref");
         } else if (l == "sheetFormatPr") {
             SheetFormat& f = sheet.format;
             f.defaultRowHeight = xmlDouble(atts.find("defaultRowHeight"), f.defaultRowHeight);

@@ -190,6 +190,8 @@ struct Worksheet {
     std::vector<PageBreak> columnBreaks;
     QString drawingRelId;
     QString legacyDrawingRelId;
+    QString autoFilterRef;       // autoFilter ref, "" when the sheet has none
+    bool filterApplied = false;  // sheetPr filterMode, or a filterColumn under autoFilter
 };
 
 // Parses a worksheet part. Cells and rows without r follow the one before (the first at row 1 /

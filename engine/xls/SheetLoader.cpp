@@ -306,6 +306,9 @@ bool SheetLoader::readRecord(const std::vector<biff::RecordRef>& records, size_t
             page.firstFooterText = extra->firstFooter;
             break;
         }
+        case RecordId::FilterMode:
+            m_sheet.m_filterApplied = true;
+            break;
         case RecordId::Scl: {
             if (auto zoom = biff::decodeScl(data)) m_sheet.m_view.zoom = *zoom;
             break;

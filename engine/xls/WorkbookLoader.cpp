@@ -298,7 +298,12 @@ void WorkbookLoader::assignPrintNames() {
         }
         if (ranges.empty()) continue;
         PageSetup& page = m_book.m_sheets[size_t(owner)].m_pageSetup;
-        if (name.builtinCode == biff::kBuiltinPrintArea) {
+        if (name.builtinCode == biff::kBuiltinFilterDatabase) {
+            // The AutoFilter's range ([MS-XLS] Lbl, built-in name _FilterDatabase); while a filter is
+            // applied, its hidden rows are the ones the filter left out.
+            Sheet& sheet = m_book.m_sheets[size_t(owner)];
+            if (sheet.m_filterApplied) sheet.m_filteredRange = ranges.front();
+        } else if (name.builtinCode == biff::kBuiltinPrintArea) {
             page.printArea = ranges;
         } else if (name.builtinCode == biff::kBuiltinPrintTitles) {
             // Whole rows repeat at the top, whole columns at the left.

@@ -202,6 +202,10 @@ void XlsxSheetReader::sizes(const ooxml::Worksheet& part) {
         m_sheet.m_columns.push_back(col);
     }
     m_sheet.m_merged = part.mergedCells;
+    if (part.filterApplied && !part.autoFilterRef.isEmpty()) {
+        const std::vector<CellRange> filtered = rangesOf(part.autoFilterRef);
+        if (!filtered.empty()) m_sheet.m_filteredRange = filtered.front();
+    }
     for (const ooxml::PageBreak& b : part.rowBreaks)
         if (b.manual && b.id > 0) m_sheet.m_rowBreaks.push_back(std::min<uint32_t>(b.id, kLargestLastRow));
     for (const ooxml::PageBreak& b : part.columnBreaks)

@@ -159,6 +159,27 @@ TEST(WorkbookCalculationTest, RecalculatedResultsAgreeWithTheStoredOnes) {
     EXPECT_EQ(compared - agreed, 4);
 }
 
+// SUBTOTAL leaves out the rows an applied AutoFilter hides, whatever its number, and rows
+// hidden by hand only as 101-111 (tests/data/formulas/make_filter_fixtures.sh). The .xlsx stores
+// no results; LibreOffice's .xls keeps the filter as FILTERMODE and _FilterDatabase.
+TEST(WorkbookCalculationTest, SubtotalLeavesOutTheRowsAFilterHides) {
+    for (const char* name : {"openpyxl_filtered.xlsx", "lo_filtered.xls"}) {
+        SCOPED_TRACE(name);
+        const Workbook book = open(QString::fromUtf8(name));
+        ASSERT_EQ(book.sheetCount(), 1u);
+        const Sheet& sheet = book.sheets()[0];
+        ASSERT_TRUE(sheet.filteredRange());
+        EXPECT_EQ(*sheet.filteredRange(), (CellRange{0, 6, 0, 1}));
+        book.calculate(0);
+        const std::pair<uint32_t, double> expected[] = {{8, 53}, {9, 53}, {10, 63}, {13, 300}, {14, 200}};
+        for (const auto& [row, value] : expected) {
+            const Cell* shown = sheet.shownCell(row, 1);
+            ASSERT_TRUE(shown && shown->type == CellType::Number) << "row " << row + 1;
+            EXPECT_EQ(shown->number(), value) << "row " << row + 1;
+        }
+    }
+}
+
 // A formula prints its result even where the file stores none: its cell counts among those that
 // print, so the page count covers it.
 TEST(WorkbookCalculationTest, FormulasWithoutStoredResultsPrint) {
