@@ -79,19 +79,43 @@ ShapeColor colorOf(uint32_t ref, uint32_t system) {
     return c;
 }
 
-// MSOSPT ([MS-ODRAW] 2.4.6) as the DrawingML preset of the same outline.
+// MSOSPT ([MS-ODRAW] 2.4.24) as the DrawingML preset of the same outline.
 QString presetOf(uint16_t type) {
+    // The line callouts (41-52, 178-181) stay rectangles: their leader lines' legacy adjust
+    // values are not converted, and a line at the default place would be drawn where none is.
     static const std::pair<uint16_t, const char*> presets[] = {
         {1, "rect"}, {2, "roundRect"}, {3, "ellipse"}, {4, "diamond"}, {5, "triangle"}, {6, "rtTriangle"},
         {7, "parallelogram"}, {8, "trapezoid"}, {9, "hexagon"}, {10, "octagon"}, {11, "plus"}, {12, "star5"},
-        {13, "rightArrow"}, {15, "homePlate"}, {16, "cube"}, {22, "can"}, {85, "leftBracket"},
-        {86, "rightBracket"}, {132, "flowChartMagneticDisk"}, {185, "bracketPair"}, {19, "arc"}, {20, "line"}, {32, "straightConnector1"},
-        {33, "bentConnector2"}, {34, "bentConnector3"}, {37, "curvedConnector3"}, {55, "chevron"},
-        {56, "pentagon"}, {61, "wedgeRectCallout"}, {62, "wedgeRoundRectCallout"}, {63, "wedgeEllipseCallout"},
-        {66, "leftArrow"}, {67, "downArrow"}, {68, "upArrow"}, {69, "leftRightArrow"}, {106, "cloudCallout"},
-        {109, "flowChartProcess"}, {110, "flowChartDecision"}, {112, "flowChartPredefinedProcess"},
-        {116, "flowChartTerminator"}, {118, "flowChartManualInput"}, {120, "flowChartConnector"},
-        {176, "flowChartAlternateProcess"}, {202, "rect"}};
+        {13, "rightArrow"}, {15, "homePlate"}, {16, "cube"}, {19, "arc"}, {20, "line"}, {21, "plaque"}, {22, "can"},
+        {23, "donut"}, {32, "straightConnector1"}, {33, "bentConnector2"}, {34, "bentConnector3"},
+        {35, "bentConnector4"}, {36, "bentConnector5"}, {37, "curvedConnector2"}, {38, "curvedConnector3"},
+        {39, "curvedConnector4"}, {40, "curvedConnector5"}, {53, "ribbon"}, {54, "ribbon2"}, {55, "chevron"},
+        {56, "pentagon"}, {57, "noSmoking"}, {58, "star8"}, {59, "star16"}, {60, "star32"}, {61, "wedgeRectCallout"},
+        {62, "wedgeRoundRectCallout"}, {63, "wedgeEllipseCallout"}, {64, "wave"}, {65, "foldedCorner"},
+        {66, "leftArrow"}, {67, "downArrow"}, {68, "upArrow"}, {69, "leftRightArrow"}, {70, "upDownArrow"},
+        {71, "irregularSeal1"}, {72, "irregularSeal2"}, {73, "lightningBolt"}, {74, "heart"}, {75, "frame"},
+        {76, "quadArrow"}, {77, "leftArrowCallout"}, {78, "rightArrowCallout"}, {79, "upArrowCallout"},
+        {80, "downArrowCallout"}, {81, "leftRightArrowCallout"}, {82, "upDownArrowCallout"}, {83, "quadArrowCallout"},
+        {84, "bevel"}, {85, "leftBracket"}, {86, "rightBracket"}, {87, "leftBrace"}, {88, "rightBrace"},
+        {89, "leftUpArrow"}, {90, "bentUpArrow"}, {91, "bentArrow"}, {92, "star24"}, {93, "stripedRightArrow"},
+        {94, "notchedRightArrow"}, {95, "blockArc"}, {96, "smileyFace"}, {97, "verticalScroll"},
+        {98, "horizontalScroll"}, {99, "circularArrow"}, {101, "uturnArrow"}, {102, "curvedRightArrow"},
+        {103, "curvedLeftArrow"}, {104, "curvedUpArrow"}, {105, "curvedDownArrow"}, {106, "cloudCallout"},
+        {107, "ellipseRibbon"}, {108, "ellipseRibbon2"}, {109, "flowChartProcess"}, {110, "flowChartDecision"},
+        {111, "flowChartInputOutput"}, {112, "flowChartPredefinedProcess"}, {113, "flowChartInternalStorage"},
+        {114, "flowChartDocument"}, {115, "flowChartMultidocument"}, {116, "flowChartTerminator"},
+        {117, "flowChartPreparation"}, {118, "flowChartManualInput"}, {119, "flowChartManualOperation"},
+        {120, "flowChartConnector"}, {121, "flowChartPunchedCard"}, {122, "flowChartPunchedTape"},
+        {123, "flowChartSummingJunction"}, {124, "flowChartOr"}, {125, "flowChartCollate"}, {126, "flowChartSort"},
+        {127, "flowChartExtract"}, {128, "flowChartMerge"}, {129, "flowChartOfflineStorage"},
+        {130, "flowChartOnlineStorage"}, {131, "flowChartMagneticTape"}, {132, "flowChartMagneticDisk"},
+        {133, "flowChartMagneticDrum"}, {134, "flowChartDisplay"}, {135, "flowChartDelay"},
+        {176, "flowChartAlternateProcess"}, {177, "flowChartOffpageConnector"}, {182, "leftRightUpArrow"},
+        {183, "sun"}, {184, "moon"}, {185, "bracketPair"}, {186, "bracePair"}, {187, "star4"}, {188, "doubleWave"},
+        {189, "actionButtonBlank"}, {190, "actionButtonHome"}, {191, "actionButtonHelp"},
+        {192, "actionButtonInformation"}, {193, "actionButtonForwardNext"}, {194, "actionButtonBackPrevious"},
+        {195, "actionButtonEnd"}, {196, "actionButtonBeginning"}, {197, "actionButtonReturn"},
+        {198, "actionButtonDocument"}, {199, "actionButtonSound"}, {200, "actionButtonMovie"}, {202, "rect"}};
     for (const auto& [t, name] : presets)
         if (t == type) return QString::fromLatin1(name);
     return QStringLiteral("rect");
@@ -111,7 +135,8 @@ void convertAdjust(const biff::DrawingShape& s, ShapeGeometry& g) {
     if (p == u"roundRect" || p == u"triangle" || p == u"parallelogram" || p == u"trapezoid" || p == u"hexagon" ||
         p == u"octagon" || p == u"plus") {
         if (auto a = adjust(0)) g.adjust.push_back(adjustGuide("adj", int32_t(*a) * 100000.0 / kLegacyUnit));
-    } else if (p == u"wedgeRectCallout" || p == u"wedgeRoundRectCallout") {
+    } else if (p == u"wedgeRectCallout" || p == u"wedgeRoundRectCallout" || p == u"wedgeEllipseCallout" ||
+               p == u"cloudCallout") {
         // The tail's tip, from the centre.
         if (auto a = adjust(0))
             g.adjust.push_back(adjustGuide("adj1", (int32_t(*a) - kLegacyUnit / 2) * 100000.0 / kLegacyUnit));

@@ -42,6 +42,28 @@ TEST(ShapeOutlineTest, PresetsCoverWhatTheirGeometrySays) {
         {"wedgeRoundRectCallout", {}, {100, 50}, {1, 1}},
         {"can", {}, {100, 50}, {1, 1}},
         {"bracketPair", {}, {100, 50}, {0.5, 0.5}},
+        // Arrows: the heads, the notches and the bends.
+        {"bentArrow", {}, {185, 25}, {100, 90}},
+        {"quadArrow", {}, {100, 50}, {10, 10}},
+        {"chevron", {}, {100, 50}, {10, 50}},
+        {"notchedRightArrow", {}, {100, 50}, {5, 50}},
+        {"rightArrowCallout", {}, {50, 50}, {190, 10}},
+        // Callouts and flowchart symbols.
+        {"cloudCallout", {}, {100, 50}, {2, 2}},
+        {"borderCallout1", {}, {100, 50}, {-1, -1}},
+        {"flowChartDelay", {}, {5, 5}, {195, 5}},
+        {"flowChartOffpageConnector", {}, {100, 90}, {5, 98}},
+        // Stars and banners (star32's path runs over several lines of the definitions).
+        {"star4", {}, {100, 50}, {60, 20}},
+        {"star32", {}, {100, 50}, {5, 5}},
+        {"wave", {}, {100, 50}, {5, 2}},
+        // Basic shapes: holes, notches, cut corners.
+        {"donut", {}, {10, 50}, {100, 50}},
+        {"frame", {}, {5, 50}, {100, 50}},
+        {"heart", {}, {100, 60}, {100, 10}},
+        {"mathPlus", {}, {100, 50}, {30, 20}},
+        {"snip1Rect", {}, {5, 5}, {198, 2}},
+        {"round1Rect", {}, {1, 1}, {199, 1}},
         {"unknownPresetName", {}, {2, 2}, {-1, -1}},  // drawn as a rectangle
     };
     for (const Case& c : cases) {
