@@ -19,21 +19,38 @@ XCU
     soffice -env:UserInstallation="file://$1" --headless --terminate_after_init >/dev/null 2>&1 || true
 }
 
-# Wall-clock and CPU seconds of LibreOffice's CSV export of the workbook $1 with the filter
-# options $2, in a fresh profile; "- -" when LibreOffice is not installed.
-lo_csv() {
+# Wall-clock seconds, CPU seconds and peak KiB of LibreOffice converting the workbook $1 with
+# the --convert-to argument $2 in a fresh profile, then the pages of the PDF it wrote ("-" when
+# it wrote none); "- - - -" when LibreOffice is not installed.
+lo_convert() {
     if ! command -v soffice >/dev/null; then
         echo "LibreOffice (soffice) is not installed: no baseline" >&2
-        echo "- -"
+        echo "- - - -"
         return
     fi
-    local profile out wall cpu
+    local profile out wall cpu peak
     profile=$(mktemp -d) out=$(mktemp -d)
     lo_profile "$profile"
-    read -r wall cpu _ < <(measure soffice -env:UserInstallation="file://$profile" --headless \
-        --convert-to "csv:Text - txt - csv (StarCalc):$2" --outdir "$out" "$1")
+    read -r wall cpu peak < <(measure soffice -env:UserInstallation="file://$profile" --headless \
+        --convert-to "$2" --outdir "$out" "$1")
+    echo "$wall $cpu $peak $(pdf_pages "$out")"
     rm -rf "$profile" "$out"
-    echo "$wall $cpu"
+}
+
+# Wall-clock and CPU seconds of LibreOffice's CSV export of the workbook $1 with the filter
+# options $2, in a fresh profile; "- -" when LibreOffice is not installed.
+lo_csv() { lo_convert "$1" "csv:Text - txt - csv (StarCalc):$2" | cut -d' ' -f1,2; }
+
+# The pages of every PDF file in the folder $1, all together ("-" when it holds none).
+pdf_pages() {
+    local total=0 n f found=0
+    for f in "$1"/*.pdf; do
+        [ -f "$f" ] || continue
+        found=1
+        n=$(pdfinfo "$f" 2>/dev/null | sed -n 's/^Pages: *//p')
+        total=$((total + ${n:-0}))
+    done
+    ((found)) && echo "$total" || echo "-"
 }
 
 # Formats a seconds value for a RESULT line ("-" stays "-").

@@ -26,15 +26,8 @@ fi
 [ -f "$data/long-$pages.xls" ] || /usr/bin/python3 bench/make_long_sheet.py "$data/long-$pages.xls" "$pages"
 [ -f "$data/long-1.xls" ] || /usr/bin/python3 bench/make_long_sheet.py "$data/long-1.xls" 1
 
+. bench/lib.sh  # pdf_pages; the measure below replaces its own
 calc() { echo "$1" | bc -l; }
-pdf_pages() {
-    local total=0 n
-    for f in "$1"/*.pdf; do
-        n=$(pdfinfo "$f" 2>/dev/null | sed -n 's/^Pages: *//p')
-        total=$((total + ${n:-0}))
-    done
-    echo "$total"
-}
 # Runs a command; sets cpu (user + system seconds), wall (seconds) and peak (KiB).
 measure() {
     local stats

@@ -4,7 +4,8 @@
 # goes side by side into OUT_DIR/<workbook>-pN.png (ours on the left).
 # Needs: a build in ./build (targets pagrin-batch or print-sheets), libreoffice-calc-nogui,
 # poppler-utils, python3.
-# usage: tools/compare-render.sh OUT_DIR [PAGES] FILE.xls...
+# PAGRIN_COMPARE_DPI sets the pictures' resolution (default 60 dots per inch).
+# usage: tools/compare-render.sh OUT_DIR [PAGES] FILE.xls|FILE.xlsx...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -ge 2 ] || { sed -n 's/^# usage: //p' "$0" >&2; exit 2; }
@@ -12,6 +13,7 @@ out=$1; shift
 pages=2
 if [[ $1 =~ ^[0-9]+$ ]]; then pages=$1; shift; fi
 build=${PAGRIN_BUILD:-build}
+dpi=${PAGRIN_COMPARE_DPI:-60}
 command -v soffice >/dev/null || { echo "LibreOffice (soffice) is not installed" >&2; exit 2; }
 command -v pdftoppm >/dev/null || { echo "pdftoppm (poppler-utils) is not installed" >&2; exit 2; }
 
@@ -31,7 +33,9 @@ XCU
 # Ours: one merged PDF of the workbook's printouts, pages in print order.
 print_ours() {
     local book=$1 pdf=$2
-    if "$build/cli/pagrin-batch" 2>&1 | grep -q -- '--merged-pdf'; then
+    # Not a pipe into grep -q: under pipefail the usage's exit status, or grep closing the
+    # pipe early, would send every workbook to the fallback.
+    if [ -x "$build/cli/pagrin-batch" ] && "$build/cli/pagrin-batch" --help 2>&1 | grep -c -- '--merged-pdf' >/dev/null; then
         "$build/cli/pagrin-batch" run --pattern print --merged-pdf "$pdf" "$book" >/dev/null
     else
         "$build/tests/engine/print-sheets" --printer "merged-pdf:$pdf" "$book"
@@ -39,12 +43,16 @@ print_ours() {
 }
 
 for book in "$@"; do
+    # An .xls keeps its stem in the picture's name, other workbooks their extension too (a
+    # fixture often comes in both formats); LibreOffice names its PDF after the stem.
     name=$(basename "$book" .xls)
+    stem=${name%.*}
+    [ "$name" = "$(basename "$book")" ] || stem=$name
     print_ours "$book" "$work/$name-ours.pdf"
     soffice -env:UserInstallation=file://$profile --headless --convert-to pdf --outdir "$work/lo" "$book" >/dev/null 2>&1
     for p in $(seq "$pages"); do
-        pdftoppm -r 60 -f "$p" -l "$p" -singlefile "$work/$name-ours.pdf" "$work/ours" 2>/dev/null || continue
-        pdftoppm -r 60 -f "$p" -l "$p" -singlefile "$work/lo/$name.pdf" "$work/lo-page" 2>/dev/null || continue
+        pdftoppm -r "$dpi" -f "$p" -l "$p" -singlefile "$work/$name-ours.pdf" "$work/ours" 2>/dev/null || continue
+        pdftoppm -r "$dpi" -f "$p" -l "$p" -singlefile "$work/lo/$stem.pdf" "$work/lo-page" 2>/dev/null || continue
         /usr/bin/python3 tools/montage.py "$work/ours.ppm" "$work/lo-page.ppm" "$out/$name-p$p.png"
         echo "$out/$name-p$p.png"
     done
