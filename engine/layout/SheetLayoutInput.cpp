@@ -46,15 +46,61 @@ bool mayHideSome(const LayoutInput& input, const LayoutRange& box) {
     return false;
 }
 
+// The cells holding a printed drawing's top-left and bottom-right corners. Anchors that give a
+// corner as a cell plus a distance (one-cell and absolute anchors give the object's place and
+// size in points) are carried on through the cells the distance crosses, hidden ones included,
+// up to the sheet's last row and column.
+struct DrawingEnd {
+    int fromRow = 0;
+    int fromColumn = 0;
+    int row = 0;
+    int column = 0;
+};
+
+template <class Measure>
+int carriedOn(int index, double fraction, double points, Measure measure, int last) {
+    if (fraction == 0 && points <= 0) return index;
+    double rest = fraction * double(measure(index)) / 20.0 + points;  // points past the cell's start
+    while (index < last && rest > double(measure(index)) / 20.0) {
+        rest -= double(measure(index)) / 20.0;
+        ++index;
+    }
+    return index;
+}
+
+std::vector<DrawingEnd> drawingEnds(const Sheet& sheet, const LayoutInput& input) {
+    std::vector<DrawingEnd> ends;
+    bool carried = false;
+    for (const SheetDrawing& d : sheet.drawings()) {
+        if (!drawingPrints(d, sheet.pageSetup())) continue;
+        ends.push_back(DrawingEnd{int(d.from.row), d.from.col, int(d.to.row), d.to.col});
+        carried = carried || d.to.colPoints > 0 || d.to.rowPoints > 0 || d.to.colFraction > 1 || d.to.rowFraction > 1 ||
+                  d.from.colPoints > 0 || d.from.rowPoints > 0;
+    }
+    if (!carried) return ends;
+    const SheetGeometry geometry(input);
+    const auto row = [&geometry](int i) { return geometry.rowHeightTwips(i); };
+    const auto column = [&geometry](int i) { return geometry.columnWidthTwips(i); };
+    size_t next = 0;
+    for (const SheetDrawing& d : sheet.drawings()) {
+        if (!drawingPrints(d, sheet.pageSetup())) continue;
+        DrawingEnd& end = ends[next++];
+        end.fromRow = carriedOn(end.fromRow, d.from.rowFraction, d.from.rowPoints, row, input.lastRow);
+        end.fromColumn = carriedOn(end.fromColumn, d.from.colFraction, d.from.colPoints, column, input.lastColumn);
+        end.row = carriedOn(end.row, d.to.rowFraction, d.to.rowPoints, row, input.lastRow);
+        end.column = carriedOn(end.column, d.to.colFraction, d.to.colPoints, column, input.lastColumn);
+    }
+    return ends;
+}
+
 // The rectangle of what prints: printable cells and the bottom-right cells of printed drawing
 // objects. A hidden row or column prints nothing, so what lies only there does not count;
 // cells are decoded to find out only when some row or column inside the rectangle is hidden.
-std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& sheet, const LayoutInput& input) {
+std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& sheet, const LayoutInput& input,
+                                          const std::vector<DrawingEnd>& ends) {
     std::optional<LayoutRange> box;
     if (const auto cells = sheet.printableCells()) box = toLayout(*cells);
-    for (const SheetDrawing& d : sheet.drawings()) {
-        if (drawingPrints(d, sheet.pageSetup())) widen(box, int(d.to.row), d.to.col);
-    }
+    for (const DrawingEnd& end : ends) widen(box, end.row, end.column);
     if (!box || !mayHideSome(input, *box)) return box;
 
     const SheetGeometry geometry(input);
@@ -67,23 +113,27 @@ std::optional<LayoutRange> printedContent(const Workbook& book, const Sheet& she
         if ((cell.type != CellType::Blank || cell.formula || draws) && row(cell.row) > 0 && column(cell.col) > 0)
             widen(shown, cell.row, cell.col);
     }
+    size_t next = 0;
     for (const SheetDrawing& d : sheet.drawings()) {
         if (!drawingPrints(d, sheet.pageSetup())) continue;
-        const int lastRow = lastShown(int(d.from.row), int(d.to.row), row);
-        const int lastColumn = lastShown(d.from.col, d.to.col, column);
+        const DrawingEnd& end = ends[next++];
+        const int lastRow = lastShown(end.fromRow, end.row, row);
+        const int lastColumn = lastShown(end.fromColumn, end.column, column);
         if (lastRow >= 0 && lastColumn >= 0) widen(shown, lastRow, lastColumn);
     }
     return shown;
 }
 
 // Everything that prints, one mark each: cell runs and the anchors of printed drawings.
-std::vector<LayoutRange> printedMarks(const Sheet& sheet) {
+std::vector<LayoutRange> printedMarks(const Sheet& sheet, const std::vector<DrawingEnd>& ends) {
     std::vector<LayoutRange> marks;
     marks.reserve(sheet.printableRuns().size());
     for (const CellRange& run : sheet.printableRuns()) marks.push_back(toLayout(run));
+    size_t next = 0;
     for (const SheetDrawing& d : sheet.drawings()) {
         if (!drawingPrints(d, sheet.pageSetup())) continue;
-        marks.push_back(LayoutRange{int(d.from.row), d.from.col, int(d.to.row), d.to.col});
+        const DrawingEnd& end = ends[next++];
+        marks.push_back(LayoutRange{end.fromRow, end.fromColumn, end.row, end.column});
     }
     return marks;
 }
@@ -129,8 +179,9 @@ LayoutInput SheetLayoutInput::fromSheet(const Workbook& book, size_t sheetIndex)
     input.defaultRowHeightTwips = sheet.defaultRowHeight();
     input.defaultRowsHidden = sheet.defaultRowsHidden();
 
-    input.printedContent = printedContent(book, sheet, input);
-    input.printedMarks = printedMarks(sheet);
+    const std::vector<DrawingEnd> ends = drawingEnds(sheet, input);
+    input.printedContent = printedContent(book, sheet, input, ends);
+    input.printedMarks = printedMarks(sheet, ends);
     if (!sheet.isEmpty()) input.usedRange = toLayout(sheet.usedRange());
     for (const CellRange& r : page.printArea) input.printAreas.push_back(toLayout(r));
     if (page.titleRows) input.titleRows = IndexSpan{int(page.titleRows->first), int(page.titleRows->second)};

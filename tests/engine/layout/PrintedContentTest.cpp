@@ -130,4 +130,20 @@ TEST(PrintedContentTest, UsedRangeStillHoldsBlanksThatDoNotPrint) {
     EXPECT_EQ(bold.printableCells(), (CellRange{0, 0, 0, 0}));
 }
 
+// A one-cell anchor gives its object's size in points: the printout reaches the cell its far
+// corner lies in. openpyxl anchors its chart at E2, 425 x 212.6 pt: with the default 48 pt
+// columns and 15 pt rows it ends in column M, row 16.
+TEST(PrintedContentTest, ObjectsAnchoredWithASizeReachTheCellTheirCornerLiesIn) {
+    auto book = pagrin::engine::openWorkbook(pagrin::testing::testData("charts/openpyxl_chart.xlsx"));
+    ASSERT_TRUE(book.isOk());
+    size_t chartSheet = 0;
+    for (size_t i = 0; i < book->sheetCount(); ++i)
+        for (const auto& d : book->sheets()[i].drawings())
+            if (d.kind == pagrin::engine::DrawingKind::Chart) chartSheet = i;
+    const auto input = pagrin::engine::SheetLayoutInput::fromSheet(*book, chartSheet);
+    ASSERT_TRUE(input.printedContent);
+    EXPECT_EQ(input.printedContent->lastColumn, 12);
+    EXPECT_EQ(input.printedContent->lastRow, 15);
+}
+
 }  // namespace
