@@ -61,7 +61,10 @@ template <class Measure>
 int carriedOn(int index, double fraction, double points, Measure measure, int last) {
     if (fraction == 0 && points <= 0) return index;
     double rest = fraction * double(measure(index)) / 20.0 + points;  // points past the cell's start
-    while (index < last && rest > double(measure(index)) / 20.0) {
+    // A distance across more cells than a sheet of the older format has reaches the last one.
+    constexpr int kMostCellsCrossed = 65536;
+    for (int crossed = 0; index < last && rest > double(measure(index)) / 20.0; ++crossed) {
+        if (crossed == kMostCellsCrossed) return last;
         rest -= double(measure(index)) / 20.0;
         ++index;
     }
