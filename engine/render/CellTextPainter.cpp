@@ -10,6 +10,9 @@
 #include <cmath>
 #include <optional>
 
+// The resolution QFont takes point sizes at where no device is given (QtGui exports it).
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace pagrin::engine::render {
 
 namespace {
@@ -74,6 +77,13 @@ bool isAccounting(Underline underline) {
 }  // namespace
 
 CellTextPainter::CellTextPainter(QPainter& painter, double indentUnitPt) : m_painter(painter), m_indentUnit(indentUnitPt) {}
+
+QFont CellTextPainter::layoutFont(const QFont& font) {
+    QFont scaled(font);
+    scaled.setPointSizeF(font.pointSizeF() * 72.0 / std::max(1, qt_defaultDpiY()));
+    scaled.setHintingPreference(QFont::PreferNoHinting);
+    return scaled;
+}
 
 QFont CellTextPainter::deviceFont(const QFont& font) const {
     QFont scaled(font);

@@ -23,6 +23,9 @@ public:
 
     // The font as drawn on the painter's device: its size in the painter's units (points).
     QFont deviceFont(const QFont& font) const;
+    // The same for a QTextLayout's character formats, which take their fonts' sizes at the
+    // default resolution rather than the device's.
+    static QFont layoutFont(const QFont& font);
     struct Piece {
         QString text;
         TextStyle style;  // font already a device font

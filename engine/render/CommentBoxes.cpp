@@ -52,7 +52,6 @@ void CommentBoxes::paintText(QPainter& painter, const QRectF& box, const SheetCo
                              const CellContentSource& content) const {
     const QRectF inside = box.adjusted(kInsetXPt, kInsetYPt, -kInsetXPt, -kInsetYPt);
     if (comment.text.isEmpty() || inside.width() <= 0 || inside.height() <= 0) return;
-    const CellTextPainter fonts(painter, 0);
     Font boxFont = m_book.font(0);
     boxFont.heightTwips = kCommentFontTwips;
     const TextStyle base = content.styleOf(boxFont);
@@ -68,7 +67,7 @@ void CommentBoxes::paintText(QPainter& painter, const QRectF& box, const SheetCo
     const auto format = [&](int start, int end, const TextStyle& style) {
         if (end <= start) return;
         QTextCharFormat f;
-        f.setFont(fonts.deviceFont(style.font));
+        f.setFont(CellTextPainter::layoutFont(style.font));
         f.setForeground(style.color);
         if (style.script == FontScript::Superscript) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         if (style.script == FontScript::Subscript) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
@@ -82,7 +81,8 @@ void CommentBoxes::paintText(QPainter& painter, const QRectF& box, const SheetCo
         format(start, end, content.styleOf(m_book.font(comment.runs[i].font)));
     }
 
-    QTextLayout layout(text, fonts.deviceFont(base.font), painter.device());
+    // Character formats take their sizes at the default resolution: the layout's font as well.
+    QTextLayout layout(text, CellTextPainter::layoutFont(base.font));
     layout.setFormats(formats);
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -22,18 +22,15 @@ Qt::Alignment alignmentOf(ShapeParagraph::Align align) {
 }
 
 // One paragraph laid out at `width`; returns its height.
-double layOutParagraph(QTextLayout& layout, const ShapeParagraph& paragraph, const RunStyle& style,
-                       const CellTextPainter& fonts, const QPaintDevice* device, double width, bool wrap, double top) {
-    // Fonts are bound to the painter's device, so that point sizes mean points on paper and not
-    // on a 96 dpi screen.
-    const auto onDevice = [&](const QFont& font) { return device ? QFont(font, device) : font; };
+double layOutParagraph(QTextLayout& layout, const ShapeParagraph& paragraph, const RunStyle& style, double width,
+                       bool wrap, double top) {
     QString text;
     QList<QTextLayout::FormatRange> formats;
     QFont first;
     for (const ShapeTextRun& run : paragraph.runs) {
         const TextStyle s = style(run);
         QTextCharFormat f;
-        f.setFont(onDevice(fonts.deviceFont(s.font)));
+        f.setFont(CellTextPainter::layoutFont(s.font));
         f.setForeground(s.color);
         if (s.script == FontScript::Superscript) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         if (s.script == FontScript::Subscript) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
@@ -45,7 +42,7 @@ double layOutParagraph(QTextLayout& layout, const ShapeParagraph& paragraph, con
         formats.append({int(text.size()), int(piece.size()), f});
         text += piece;
     }
-    if (paragraph.runs.empty()) first = onDevice(fonts.deviceFont(style(ShapeTextRun{}).font));
+    if (paragraph.runs.empty()) first = CellTextPainter::layoutFont(style(ShapeTextRun{}).font);
     layout.setText(text);
     layout.setFont(first);
     layout.setFormats(formats);
@@ -79,13 +76,12 @@ void paintShapeText(QPainter& painter, const ShapeText& text, const QRectF& box,
         painter.rotate(text.direction == ShapeText::Direction::Down ? 90 : -90);
         frame = QRectF(-inner.height() / 2, -inner.width() / 2, inner.height(), inner.width());
     }
-    const CellTextPainter fonts(painter, 0);
     std::vector<std::unique_ptr<QTextLayout>> layouts;
     double height = 0;
     for (const ShapeParagraph& p : text.paragraphs) {
-        layouts.push_back(std::make_unique<QTextLayout>(QString(), QFont(), painter.device()));
+        layouts.push_back(std::make_unique<QTextLayout>());
         layouts.back()->setCacheEnabled(true);
-        height += layOutParagraph(*layouts.back(), p, style, fonts, painter.device(), frame.width(), text.wrap, height);
+        height += layOutParagraph(*layouts.back(), p, style, frame.width(), text.wrap, height);
     }
     double top = frame.top();
     if (text.anchor == ShapeText::Anchor::Middle) top += (frame.height() - height) / 2;
