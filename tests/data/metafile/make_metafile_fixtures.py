@@ -53,6 +53,15 @@ def connect(work):
     sys.exit('LibreOffice did not start')
 
 
+def save_calc_workbook(desktop, build, xls, xlsx):
+    """A new Calc workbook, filled by build(doc), saved as .xls at `xls` and .xlsx at `xlsx`."""
+    doc = desktop.loadComponentFromURL('private:factory/scalc', '_blank', 0, (prop('Hidden', True),))
+    build(doc)
+    doc.storeToURL(url(xls), (prop('FilterName', 'MS Excel 97'),))
+    doc.storeToURL(url(xlsx), (prop('FilterName', 'Calc MS Excel 2007 XML'),))
+    doc.close(True)
+
+
 def url(path):
     return uno.systemPathToFileUrl(os.path.abspath(path))
 

@@ -19,7 +19,7 @@ from com.sun.star.awt import Point, Size
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'metafile'))
-from make_metafile_fixtures import connect as start_office, prop, url  # noqa: E402
+from make_metafile_fixtures import connect as start_office, prop, save_calc_workbook, url  # noqa: E402
 
 LOCALE = '''<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
@@ -110,11 +110,7 @@ def main():
         office, ctx = connect(work)
         try:
             desktop = ctx.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', ctx)
-            doc = desktop.loadComponentFromURL('private:factory/scalc', '_blank', 0, (prop('Hidden', True),))
-            build(doc)
-            doc.storeToURL(url(os.path.join(HERE, 'lo_shapes.xls')), (prop('FilterName', 'MS Excel 97'),))
-            doc.storeToURL(url(os.path.join(HERE, 'lo_shapes.xlsx')), (prop('FilterName', 'Calc MS Excel 2007 XML'),))
-            doc.close(True)
+            save_calc_workbook(desktop, build, os.path.join(HERE, 'lo_shapes.xls'), os.path.join(HERE, 'lo_shapes.xlsx'))
         finally:
             office.terminate()
             office.wait()

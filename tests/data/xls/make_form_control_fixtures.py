@@ -13,7 +13,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'metafile'))
-from make_metafile_fixtures import connect, prop, url  # noqa: E402
+from make_metafile_fixtures import connect, save_calc_workbook  # noqa: E402
 
 from com.sun.star.awt import Point, Size  # noqa: E402
 
@@ -30,27 +30,27 @@ def control(doc, page, kind, x, y, w, h, **properties):
     page.add(shape)
 
 
+def build(doc):
+    sheet = doc.Sheets.getByIndex(0)
+    sheet.Name = 'Form'
+    sheet.getCellByPosition(0, 0).String = 'form'
+    page = sheet.DrawPage
+    control(doc, page, 'CheckBox', 10, 10, 40, 8, Label='Checked box', State=1)
+    control(doc, page, 'CheckBox', 10, 20, 40, 8, Label='Clear box', State=0)
+    control(doc, page, 'RadioButton', 60, 10, 40, 8, Label='Option A', State=1)
+    control(doc, page, 'GroupBox', 55, 5, 50, 30, Label='Group')
+    control(doc, page, 'FixedText', 10, 40, 40, 8, Label='A label')
+    control(doc, page, 'CommandButton', 60, 40, 40, 10, Label='Button')
+    control(doc, page, 'ComboBox', 10, 55, 40, 8, Text='chosen')
+
+
 def main():
     with tempfile.TemporaryDirectory() as work:
         office, ctx = connect(work)
         try:
             desktop = ctx.ServiceManager.createInstanceWithContext('com.sun.star.frame.Desktop', ctx)
-            doc = desktop.loadComponentFromURL('private:factory/scalc', '_blank', 0, (prop('Hidden', True),))
-            sheet = doc.Sheets.getByIndex(0)
-            sheet.Name = 'Form'
-            sheet.getCellByPosition(0, 0).String = 'form'
-            page = sheet.DrawPage
-            control(doc, page, 'CheckBox', 10, 10, 40, 8, Label='Checked box', State=1)
-            control(doc, page, 'CheckBox', 10, 20, 40, 8, Label='Clear box', State=0)
-            control(doc, page, 'RadioButton', 60, 10, 40, 8, Label='Option A', State=1)
-            control(doc, page, 'GroupBox', 55, 5, 50, 30, Label='Group')
-            control(doc, page, 'FixedText', 10, 40, 40, 8, Label='A label')
-            control(doc, page, 'CommandButton', 60, 40, 40, 10, Label='Button')
-            control(doc, page, 'ComboBox', 10, 55, 40, 8, Text='chosen')
-            doc.storeToURL(url(os.path.join(HERE, 'lo_form_controls.xls')), (prop('FilterName', 'MS Excel 97'),))
-            doc.storeToURL(url(os.path.join(HERE, '..', 'xlsx', 'lo_form_controls.xlsx')),
-                           (prop('FilterName', 'Calc MS Excel 2007 XML'),))
-            doc.close(True)
+            save_calc_workbook(desktop, build, os.path.join(HERE, 'lo_form_controls.xls'),
+                               os.path.join(HERE, '..', 'xlsx', 'lo_form_controls.xlsx'))
         finally:
             office.terminate()
             office.wait()
