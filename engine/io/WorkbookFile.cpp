@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "engine/cfb/CfbReader.h"
+#include "engine/display/RowFit.h"
 #include "engine/ooxml/FormatProbe.h"
 #include "engine/xls/XlsFile.h"
 #include "engine/xlsx/XlsxFile.h"
@@ -82,11 +83,17 @@ Result<Workbook> openWorkbook(const QString& path) {
         const QByteArray bytes = file.readAll();
         const std::span<const std::byte> data(reinterpret_cast<const std::byte*>(bytes.constData()), size_t(bytes.size()));
         auto book = readPackage(data, path);
-        if (book) book->setFileStamp(FileStamp::of(data));
+        if (book) {
+            book->setFileStamp(FileStamp::of(data));
+            fitRowHeights(*book);
+        }
         return book;
     }
     auto book = load(std::move(stream), name, path);
-    if (book) book->setFileStamp(std::move(stamp));
+    if (book) {
+        book->setFileStamp(std::move(stamp));
+        fitRowHeights(*book);
+    }
     return book;
 }
 

@@ -6,13 +6,17 @@
 namespace pagrin::engine {
 
 // The fonts office workbooks name, under their spellings, with what the engine needs of them:
-// the digit advance as a fraction of the em (see MaxDigitWidth) and the installed font that is
-// metric-compatible or closest, to measure and draw with. The one font mapping of the engine.
+// the digit advance as a fraction of the em (see MaxDigitWidth), the installed font that is
+// metric-compatible or closest, to measure and draw with, and the font's extent above and
+// below the baseline as the system's font engine lays lines (OS/2 usWinAscent and
+// usWinDescent, in ems; see FontRowHeight). The one font mapping of the engine.
 struct FontFamily {
     const char* id;
     const char* names[3];  // as the lookup folds them (NFKC, case-folded, no spaces); unused slots null
     double digitEm;
     const char* substitute;  // installed family
+    double ascentEm;
+    double descentEm;
 };
 
 // The family of a font name as a FONT record spells it (full-width or ASCII, any case:

@@ -178,7 +178,7 @@ LayoutInput SheetLayoutInput::fromSheet(const Workbook& book, size_t sheetIndex)
         input.columns.push_back(LayoutColumn{c.firstCol, c.lastCol, c.width, c.hidden});
     input.defaultColumnWidthChars = sheet.defaultColumnWidth();
     if (sheet.standardWidth()) input.standardWidth256 = *sheet.standardWidth();
-    for (const RowFormat& r : sheet.rows()) input.rows.push_back(LayoutRow{int(r.row), r.height, r.hidden});
+    for (const RowFormat& r : sheet.shownRows()) input.rows.push_back(LayoutRow{int(r.row), r.height, r.hidden});
     input.defaultRowHeightTwips = sheet.defaultRowHeight();
     input.defaultRowsHidden = sheet.defaultRowsHidden();
 

@@ -61,7 +61,7 @@ const ColumnFormat* findColumn(const std::vector<ColumnFormat>& columns, uint16_
 }  // namespace
 
 uint16_t Sheet::rowHeight(uint32_t row) const {
-    const RowFormat* r = findRow(m_rows, row);
+    const RowFormat* r = findRow(shownRows(), row);
     return r ? r->height : m_defaultRowHeight;
 }
 

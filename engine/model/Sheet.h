@@ -100,7 +100,12 @@ public:
 
     // Rows with a ROW record, in row order; the others have the default height.
     const std::vector<RowFormat>& rows() const { return m_rows; }
-    uint16_t rowHeight(uint32_t row) const;  // twips
+    // The rows as the sheet shows them: rows() with the heights that rows whose height was not
+    // set by hand take from their cells where those are taller (engine/display/RowFit).
+    const std::vector<RowFormat>& shownRows() const { return m_fittedRows.empty() ? m_rows : m_fittedRows; }
+    // Sets the shown rows: `rows` in row order, one per row.
+    void setShownRows(std::vector<RowFormat> rows) { m_fittedRows = std::move(rows); }
+    uint16_t rowHeight(uint32_t row) const;  // twips, as shown
     bool isRowHidden(uint32_t row) const;
     // The range of the sheet's AutoFilter while a filter is applied to it: its hidden rows are
     // those the filter leaves out, which SUBTOTAL leaves out whatever its function number.
@@ -157,6 +162,7 @@ private:
     std::vector<SheetComment> m_comments;
     std::optional<uint16_t> m_standardWidth;
     std::vector<RowFormat> m_rows;
+    std::vector<RowFormat> m_fittedRows;  // empty: as m_rows
     uint16_t m_defaultRowHeight = 255;
     bool m_defaultRowsHidden = false;
     std::vector<ColumnFormat> m_columns;
