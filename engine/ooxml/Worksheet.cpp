@@ -54,6 +54,7 @@ public:
     Status fault;
     bool sheetDataDone = false;
     bool sawRoot = false;
+    bool settingsOnly = false;  // sheetData's rows and cells are passed over
 
 protected:
     void startElement(const XmlName& name, const XmlAttributes& atts) override {
@@ -76,6 +77,7 @@ protected:
             return;
         }
         if (m_section == "sheetData") {
+            if (settingsOnly) return;
             if (l == "row" && m_depth == 3) return row(atts);
             if (l == "c" && m_depth == 4) return cell(atts);
             if (m_depth == 5 && m_inCell) {
@@ -415,9 +417,10 @@ size_t countCellTags(std::span<const std::byte> bytes) {
 
 }  // namespace
 
-Result<Worksheet> parseWorksheet(std::span<const std::byte> bytes) {
+Result<Worksheet> parseWorksheet(std::span<const std::byte> bytes, WorksheetContent content) {
     SheetReader reader;
-    reader.sheet.cells.reserve(countCellTags(bytes));
+    reader.settingsOnly = content == WorksheetContent::SettingsOnly;
+    if (!reader.settingsOnly) reader.sheet.cells.reserve(countCellTags(bytes));
     const Status status = reader.parse(bytes, QStringLiteral("worksheet"));
     if (!reader.fault.isOk()) return reader.fault;
     if (!status.isOk() && (!reader.sheetDataDone || !reader.sawRoot)) return status;

@@ -197,8 +197,10 @@ struct Worksheet {
 // Parses a worksheet part. Cells and rows without r follow the one before (the first at row 1 /
 // column A). Fails with Corrupt when the XML is not well-formed up to the end of sheetData, or
 // when a cell or row lies outside the sheet or before the one written before it; damage after
-// sheetData keeps what was read before it.
-Result<Worksheet> parseWorksheet(std::span<const std::byte> bytes);
+// sheetData keeps what was read before it. SettingsOnly leaves rows and cells out (and does
+// not check them): what a save compares its edits with.
+enum class WorksheetContent { All, SettingsOnly };
+Result<Worksheet> parseWorksheet(std::span<const std::byte> bytes, WorksheetContent content = WorksheetContent::All);
 
 // A 'd' cell's ISO 8601 text as a serial date (1900 or 1904 system), nullopt when it is not
 // a date, time or date-time the application can hold.

@@ -144,7 +144,9 @@ Status XmlSax::parse(std::span<const std::byte> bytes, const QString& part) {
     XML_SetStartDoctypeDeclHandler(parser, &Callbacks::doctype);
     Status status;
     size_t at = 0;
-    constexpr size_t kChunk = size_t(1) << 28;
+    // Fed a piece at a time: given a whole part at once, expat copies all of it into a buffer of
+    // its own, doubling the memory a large sheet takes.
+    constexpr size_t kChunk = size_t(1) << 20;
     do {
         const size_t n = std::min(kChunk, bytes.size() - at);
         const bool last = at + n == bytes.size();

@@ -87,7 +87,7 @@ Result<std::vector<std::byte>> build(const Workbook& book, const WindowState& wi
         const QString& name = source->sheetParts[i];
         auto bytes = package->part(name);
         if (!bytes) return withPart(bytes.status(), name);
-        auto part = ooxml::parseWorksheet(*bytes);
+        auto part = ooxml::parseWorksheet(*bytes, ooxml::WorksheetContent::SettingsOnly);
         if (!part) return withPart(part.status(), name);
         auto edits = editsFor(book, window, i, *part, path);
         if (!edits) return edits.status();

@@ -337,9 +337,13 @@ Status XlsxWorkbookReader::readSheet(size_t index, const ooxml::WorkbookSheet& e
     if (sheet.m_kind == SheetKind::Worksheet) {
         if (entry.partName.isEmpty())
             return Status::corrupt(m_source->workbookPart, -1, QStringLiteral("a worksheet without a part"));
-        auto bytes = m_package.part(entry.partName);
-        if (!bytes) return partFailure(bytes.status(), entry.partName);
-        auto part = ooxml::parseWorksheet(*bytes);
+        // The part's XML goes as soon as it is parsed: on a large sheet it is the largest thing
+        // held, and the model is made from the parsed cells alone.
+        auto part = [&]() -> Result<ooxml::Worksheet> {
+            auto bytes = m_package.part(entry.partName);
+            if (!bytes) return bytes.status();
+            return ooxml::parseWorksheet(*bytes);
+        }();
         if (!part) return partFailure(part.status(), entry.partName);
         XlsxSheetReader reader(m_package, entry.partName, m_book, sheet, m_dxfs,
                                [this](const ooxml::Font& f) { return runFont(f); },
