@@ -9,6 +9,7 @@
 #include <deque>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/formula/Evaluator.h"
 #include "engine/formula/ExactIndex.h"
@@ -26,6 +27,12 @@ constexpr uint32_t kIndexedLookupCells = 16;
 constexpr int kMaxNestedCalculations = 48;
 
 enum class State : uint8_t { Clean, Stale, Computing };
+
+struct CellPosHash {
+    size_t operator()(const CellPos& p) const noexcept {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(p.sheet)) << 52) ^ (uint64_t(p.row) << 20) ^ p.col);
+    }
+};
 
 struct FormulaCell {
     CompiledFormula formula;
@@ -257,8 +264,10 @@ public:
 
     EvaluationContext& m_base;
     IterationSettings m_iteration;
-    std::map<CellPos, FormulaCell> m_cells;        // by the formula's (top-left) cell
-    std::map<CellPos, CellPos> m_arrayMembers;     // array formula cells to their top-left cell
+    // Hashed: a sheet of generated formulas holds a hundred thousand of them, each looked up at
+    // every read. Node-based, so FormulaCell pointers stay valid as it grows.
+    std::unordered_map<CellPos, FormulaCell, CellPosHash> m_cells;     // by the formula's (top-left) cell
+    std::unordered_map<CellPos, CellPos, CellPosHash> m_arrayMembers;  // array formula cells to their top-left cell
     std::map<int, Area> m_formulaBounds;           // per sheet, the rectangle holding formulas
     std::vector<FormulaCell*> m_stack;             // calculations in progress, outermost first
     std::vector<FormulaCell*> m_cycle;             // the circle found during this calculation
@@ -360,7 +369,10 @@ void Recalculator::markVolatileStale() {
 
 void Recalculator::recalculateAll() {
     std::vector<CellPos> all;
+    all.reserve(m_impl->m_cells.size());
     for (const auto& [pos, f] : m_impl->m_cells) all.push_back(pos);
+    // Sheet by sheet, row by row: circular references settle the same way every time.
+    std::sort(all.begin(), all.end());
     for (const CellPos& p : all) m_impl->value(p);
 }
 
