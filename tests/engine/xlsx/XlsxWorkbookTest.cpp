@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include <map>
+#include <algorithm>
 
 #include "engine/io/WorkbookFile.h"
 #include "engine/io/WorkbookSaver.h"
@@ -44,15 +44,17 @@ const Sheet* sheetNamed(const Workbook& book, const char* name) {
     return nullptr;
 }
 
-// The pages of every visible worksheet by name, counted as `pagrin-batch count` counts them:
+using SheetPages = std::vector<std::pair<QString, int>>;
+
+// Every visible worksheet in order with its pages, counted as `pagrin-batch count` counts them:
 // the engine started as the spreadsheet application, CountSheetPages on each visible sheet.
-std::map<QString, int> batchPageCounts(const pagrin::Variant& excel, const QString& path) {
-    std::map<QString, int> pages;
+SheetPages batchPageCounts(const pagrin::Variant& excel, const QString& path) {
+    SheetPages pages;
     const pagrin::Variant book = pagrin::openWorkbook(excel, path, true);
     for (int32_t i = 1; i <= pagrin::worksheetCount(book); ++i) {
         if (!pagrin::worksheetVisible(book, i)) continue;
         const pagrin::Variant sheet = pagrin::worksheet(book, i);
-        pages[sheet.read(QStringLiteral("Name")).toText()] = pagrin::CountSheetPages(excel, sheet);
+        pages.emplace_back(sheet.read(QStringLiteral("Name")).toText(), pagrin::CountSheetPages(excel, sheet));
     }
     pagrin::closeUnsaved(book);
     return pages;
@@ -156,18 +158,23 @@ TEST(XlsxWorkbookTest, ConversionsOfXlsWorkbooksPrintTheSamePages) {
     pagrin::ObjectRegistry registry;
     registerEngine(registry);
     const pagrin::Variant excel(registry.create(QStringLiteral("Excel.Application")));
+    // Takes the sheet out of the list; its pages, or kNotCounted when it is not there.
+    const auto takeOut = [](SheetPages& pages, const QString& sheet) {
+        const auto it = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.first == sheet; });
+        if (it == pages.end()) return kNotCounted;
+        const int count = it->second;
+        pages.erase(it);
+        return count;
+    };
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.xlsx);
-        std::map<QString, int> xls = batchPageCounts(excel, pagrin::testing::xlsFixture(p.xls));
-        std::map<QString, int> xlsx = batchPageCounts(excel, xlsxFixture(p.xlsx));
+        SheetPages xls = batchPageCounts(excel, pagrin::testing::xlsFixture(p.xls));
+        SheetPages xlsx = batchPageCounts(excel, xlsxFixture(p.xlsx));
         ASSERT_FALSE(xls.empty());
         for (const auto& c : changed) {
             if (qstrcmp(c.xlsx, p.xlsx) != 0) continue;
-            const QString sheet = QString::fromUtf8(c.sheet);
-            EXPECT_EQ(xls.count(sheet) ? xls.at(sheet) : kNotCounted, c.xlsPages) << c.sheet;
-            EXPECT_EQ(xlsx.count(sheet) ? xlsx.at(sheet) : kNotCounted, c.xlsxPages) << c.sheet;
-            xls.erase(sheet);
-            xlsx.erase(sheet);
+            EXPECT_EQ(takeOut(xls, QString::fromUtf8(c.sheet)), c.xlsPages) << c.sheet;
+            EXPECT_EQ(takeOut(xlsx, QString::fromUtf8(c.sheet)), c.xlsxPages) << c.sheet;
         }
         EXPECT_EQ(xlsx, xls);
     }
