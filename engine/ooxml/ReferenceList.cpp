@@ -110,21 +110,42 @@ std::optional<AreaReference> readItem(QStringView s) {
 std::optional<std::vector<AreaReference>> parseReferenceList(QStringView text) {
     QStringView s = text.trimmed();
     if (s.startsWith(u'=')) s = s.mid(1);
-    if (s.size() >= 2 && s.front() == u'(' && s.back() == u')') s = s.mid(1, s.size() - 2);
+    // Items separated by commas outside quotes. Parentheses group items of the union and so
+    // stand only where an item begins or ends ("((A!$A$1:$B$3,A!$D$5:$E$9))", as Gnumeric writes
+    // a print area of two ranges); anywhere else, or unbalanced, they are not a reference list.
     std::vector<AreaReference> out;
-    // Split at commas outside quotes.
-    qsizetype start = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i <= s.size(); ++i) {
-        if (i < s.size() && s[i] == u'\'') quoted = !quoted;
-        if (i == s.size() || (!quoted && s[i] == u',')) {
-            auto item = readItem(s.mid(start, i - start).trimmed());
-            if (!item) return std::nullopt;
-            out.push_back(std::move(*item));
-            start = i + 1;
+    qsizetype depth = 0;
+    qsizetype i = 0;
+    const auto skipSpaces = [&] {
+        while (i < s.size() && s[i].isSpace()) ++i;
+    };
+    for (;;) {
+        skipSpaces();
+        while (i < s.size() && s[i] == u'(') {
+            ++depth;
+            ++i;
+            skipSpaces();
         }
+        const qsizetype start = i;
+        bool quoted = false;
+        while (i < s.size() && (quoted || (s[i] != u',' && s[i] != u')'))) {
+            if (s[i] == u'\'') quoted = !quoted;
+            ++i;
+        }
+        if (quoted) return std::nullopt;
+        auto item = readItem(s.mid(start, i - start).trimmed());
+        if (!item) return std::nullopt;
+        out.push_back(std::move(*item));
+        while (i < s.size() && s[i] == u')') {
+            if (--depth < 0) return std::nullopt;
+            ++i;
+            skipSpaces();
+        }
+        if (i == s.size()) break;
+        if (s[i] != u',') return std::nullopt;
+        ++i;
     }
-    if (quoted || out.empty()) return std::nullopt;
+    if (depth != 0) return std::nullopt;
     return out;
 }
 

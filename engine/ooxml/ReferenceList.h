@@ -29,8 +29,9 @@ inline constexpr uint16_t kSheetColumns = 16384;
 
 // Parses a comma-separated list of A1-style references such as the text of _xlnm.Print_Area
 // ("Sheet1!$A$1:$D$20,Sheet1!$F$1:$G$5") or _xlnm.Print_Titles ("'My Sheet'!$1:$2,'My Sheet'!$A:$A"),
-// with or without '$', single cells, and an optional surrounding pair of parentheses. nullopt
-// when any item is not such a reference (a formula, #REF!, an external book).
+// with or without '$', single cells, and parentheses around the list or some of its items
+// ("((Sheet1!$A$1:$B$3,Sheet1!$D$5))"). nullopt when any item is not such a reference (a formula,
+// #REF!, an external book) or a parenthesis stands inside an item or has no partner.
 std::optional<std::vector<AreaReference>> parseReferenceList(QStringView text);
 
 // "A1" -> row 0, col 0; "$XFD$1048576" too. nullopt when not a cell reference.

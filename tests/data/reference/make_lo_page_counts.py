@@ -18,8 +18,19 @@ from com.sun.star.beans import PropertyValue
 HERE = os.path.dirname(os.path.abspath(__file__))
 XLSX_MODE = sys.argv[1:] == ['xlsx']
 XLS = os.path.join(HERE, '..', 'xlsx' if XLSX_MODE else 'xls')
+# The .xlsx fixtures: those of independent writers, then every conversion of an .xls fixture
+# (make_fixtures_converted.sh in tests/data/xlsx).
+CONVERTED = ['lo_customview.xlsx', 'lo_external_print_area.xlsx', 'lo_gnumeric95_pagesetup.xlsx',
+             'lo_gnumeric_book.xlsx', 'lo_condfmt.xlsx', 'lo_form_controls.xlsx', 'lo_japanese.xlsx',
+             'lo_nosetup_sheet.xlsx', 'lo_print_book_a.xlsx', 'lo_print_book_b.xlsx',
+             'lo_writeexcel_blank_pages.xlsx', 'lo_writeexcel_comments.xlsx', 'lo_writeexcel_drawing_only.xlsx',
+             'lo_writeexcel_form.xlsx', 'lo_writeexcel_formats.xlsx', 'lo_writeexcel_pictures.xlsx',
+             'lo_writeexcel_print.xlsx', 'lo_writeexcel_printed.xlsx', 'lo_xlwt_dates1904.xlsx',
+             'lo_xlwt_formats.xlsx', 'lo_xlwt_ranges.xlsx', 'lo_xlwt_render.xlsx', 'lo_xlwt_visibility.xlsx',
+             'gnumeric_lo_japanese.xlsx', 'gnumeric_lo_printareas.xlsx', 'gnumeric_xlwt_pagesetup.xlsx',
+             'gnumeric_xlwt_ranges.xlsx']
 FIXTURES = (['xlsxwriter_print.xlsx', 'openpyxl_book.xlsx', 'lo_xlwt_pagesetup.xlsx', 'lo_printareas.xlsx',
-             'gnumeric_book.xlsx', 'strict_book.xlsx'] if XLSX_MODE else
+             'gnumeric_book.xlsx', 'strict_book.xlsx'] + CONVERTED if XLSX_MODE else
             ['xlwt_visibility.xls', 'xlwt_ranges.xls', 'xlwt_pagesetup.xls', 'writeexcel_print.xls',
              'writeexcel_printed.xls', 'lo_japanese.xls', 'lo_printareas.xls'])
 

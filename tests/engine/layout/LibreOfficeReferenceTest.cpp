@@ -27,23 +27,48 @@ struct Difference {
     const char* why;
 };
 
+// Reasons that hold for several sheets.
+const char kNothingToPrint[] = "nothing to print: LibreOffice exports one blank page";
+const char kOverflow[] =
+    "LibreOffice widens the printout to where an 8,300-character text overflowing into empty cells ends";
+const char kBorderBlank[] = "LibreOffice's automatic range leaves out blanks with a border; the border's page prints";
+const char kFillBlank[] = "LibreOffice's automatic range leaves out blanks with a fill";
+const char kTenColumns[] = "the same ten default columns";
+const char kNoCommentPages[] =
+    "cellComments atEnd: LibreOffice prints no comment pages for an .xlsx, only the cells' page";
+
 const Difference kDifferences[] = {
-    {"xlwt_visibility.xls", "Empty", 0, "nothing to print: LibreOffice exports one blank page"},
-    {"lo_japanese.xls", "空のシート", 0, "nothing to print: LibreOffice exports one blank page"},
-    {"writeexcel_print.xls", "Strings", 8,
-     "LibreOffice widens the printout to where an 8,300-character text overflowing into empty cells ends"},
-    {"writeexcel_printed.xls", "BorderBlank", 2,
-     "LibreOffice's automatic range leaves out blanks with a border; the border's page prints"},
-    {"writeexcel_printed.xls", "FillBlank", 2, "LibreOffice's automatic range leaves out blanks with a fill"},
+    {"xlwt_visibility.xls", "Empty", 0, kNothingToPrint},
+    {"lo_japanese.xls", "空のシート", 0, kNothingToPrint},
+    {"writeexcel_print.xls", "Strings", 8, kOverflow},
+    {"writeexcel_printed.xls", "BorderBlank", 2, kBorderBlank},
+    {"writeexcel_printed.xls", "FillBlank", 2, kFillBlank},
     {"writeexcel_printed.xls", "ShownComment", 2,
      "LibreOffice does not print an .xls comment where it is shown; its range ends elsewhere"},
     {"writeexcel_printed.xls", "Headings", 4,
      "ten default columns: LibreOffice measures Arial's substitute without whole pixels and needs 2 pages across"},
-    {"writeexcel_printed.xls", "NoHeadings", 1, "the same ten default columns"},
+    {"writeexcel_printed.xls", "NoHeadings", 1, kTenColumns},
     {"writeexcel_printed.xls", "EndComments", 3,
      "comments at the end: LibreOffice sets them closer than our estimate of 3 lines each"},
     {"writeexcel_printed.xls", "NoOrientation", 2,
      "SETUP fNoOrient: the orientation is not set and prints portrait; LibreOffice keeps landscape"},
+    // The .xlsx conversions of .xls fixtures differ where their originals do, and where LibreOffice
+    // does not print an .xlsx sheet's comments at the end.
+    {"lo_japanese.xlsx", "空のシート", 0, kNothingToPrint},
+    {"lo_nosetup_sheet.xlsx", "Empty", 0, kNothingToPrint},
+    {"lo_xlwt_visibility.xlsx", "Empty", 0, kNothingToPrint},
+    {"gnumeric_lo_japanese.xlsx", "空のシート", 0, kNothingToPrint},
+    {"lo_writeexcel_print.xlsx", "Strings", 8, kOverflow},
+    {"lo_writeexcel_blank_pages.xlsx", "Border", 2, kBorderBlank},
+    {"lo_writeexcel_printed.xlsx", "BorderBlank", 2, kBorderBlank},
+    {"lo_writeexcel_printed.xlsx", "FillBlank", 2, kFillBlank},
+    {"lo_writeexcel_printed.xlsx", "Headings", 1, "ten default columns; the conversion dropped the headings"},
+    {"lo_writeexcel_printed.xlsx", "NoHeadings", 1, kTenColumns},
+    {"lo_writeexcel_comments.xlsx", "AsDisplayed", 2, kNoCommentPages},
+    {"lo_writeexcel_comments.xlsx", "AtEnd", 2, kNoCommentPages},
+    {"lo_writeexcel_printed.xlsx", "EndComments", 3, kNoCommentPages},
+    {"lo_writeexcel_printed.xlsx", "ShownComment", 2,
+     "cellComments atEnd: A1's page and a comment page; LibreOffice prints the shown box on the sheet, over 2 pages"},
 };
 
 int ourPages(const Workbook& book, const QString& sheet) {

@@ -6,11 +6,14 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include "engine/io/WorkbookFile.h"
 #include "engine/io/WorkbookSaver.h"
-#include "engine/layout/PageLayouter.h"
-#include "engine/layout/SheetLayoutInput.h"
+#include "engine/objects/EngineRegistration.h"
 #include "engine/zip/ZipArchive.h"
+#include "excel/CountSheetPages.h"
+#include "excel/ExcelCalls.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -41,8 +44,20 @@ const Sheet* sheetNamed(const Workbook& book, const char* name) {
     return nullptr;
 }
 
-int pages(const Workbook& book, size_t sheet) {
-    return PageLayouter::layOut(SheetLayoutInput::fromSheet(book, sheet)).pageCount();
+using SheetPages = std::vector<std::pair<QString, int>>;
+
+// Every visible worksheet in order with its pages, counted as `pagrin-batch count` counts them:
+// the engine started as the spreadsheet application, CountSheetPages on each visible sheet.
+SheetPages batchPageCounts(const pagrin::Variant& excel, const QString& path) {
+    SheetPages pages;
+    const pagrin::Variant book = pagrin::openWorkbook(excel, path, true);
+    for (int32_t i = 1; i <= pagrin::worksheetCount(book); ++i) {
+        if (!pagrin::worksheetVisible(book, i)) continue;
+        const pagrin::Variant sheet = pagrin::worksheet(book, i);
+        pages.emplace_back(sheet.read(QStringLiteral("Name")).toText(), pagrin::CountSheetPages(excel, sheet));
+    }
+    pagrin::closeUnsaved(book);
+    return pages;
 }
 }  // namespace
 
@@ -84,25 +99,84 @@ TEST(XlsxWorkbookTest, WhatTheWriterStoredReachesTheModel) {
     EXPECT_EQ(quoted->pageSetup().printArea, std::vector<CellRange>{CellRange(0, 4, 0, 2)});
 }
 
+// Every .xls fixture that LibreOffice converts cleanly, and a few that Gnumeric converts
+// (tests/data/xlsx/make_fixtures_converted.sh), prints the same pages on every visible sheet as
+// its .xlsx, except where the conversion changed the layout; tests/data/xlsx/README.md says
+// what each listed conversion changed.
 TEST(XlsxWorkbookTest, ConversionsOfXlsWorkbooksPrintTheSamePages) {
     const struct {
         const char* xls;
         const char* xlsx;
     } pairs[] = {
-        {"xlwt_pagesetup.xls", "lo_xlwt_pagesetup.xlsx"},
+        {"customview.xls", "lo_customview.xlsx"},
+        {"external_print_area.xls", "lo_external_print_area.xlsx"},
+        {"gnumeric95_pagesetup.xls", "lo_gnumeric95_pagesetup.xlsx"},
+        {"gnumeric_book.xls", "lo_gnumeric_book.xlsx"},
+        {"lo_condfmt.xls", "lo_condfmt.xlsx"},
+        {"lo_form_controls.xls", "lo_form_controls.xlsx"},
+        {"lo_japanese.xls", "lo_japanese.xlsx"},
         {"lo_printareas.xls", "lo_printareas.xlsx"},
+        {"nosetup_sheet.xls", "lo_nosetup_sheet.xlsx"},
+        {"print_book_a.xls", "lo_print_book_a.xlsx"},
+        {"print_book_b.xls", "lo_print_book_b.xlsx"},
+        {"writeexcel_blank_pages.xls", "lo_writeexcel_blank_pages.xlsx"},
+        {"writeexcel_comments.xls", "lo_writeexcel_comments.xlsx"},
+        {"writeexcel_drawing_only.xls", "lo_writeexcel_drawing_only.xlsx"},
+        {"writeexcel_form.xls", "lo_writeexcel_form.xlsx"},
+        {"writeexcel_formats.xls", "lo_writeexcel_formats.xlsx"},
+        {"writeexcel_pictures.xls", "lo_writeexcel_pictures.xlsx"},
+        {"writeexcel_print.xls", "lo_writeexcel_print.xlsx"},
+        {"writeexcel_printed.xls", "lo_writeexcel_printed.xlsx"},
+        {"xlwt_dates1904.xls", "lo_xlwt_dates1904.xlsx"},
+        {"xlwt_formats.xls", "lo_xlwt_formats.xlsx"},
+        {"xlwt_pagesetup.xls", "lo_xlwt_pagesetup.xlsx"},
+        {"xlwt_ranges.xls", "lo_xlwt_ranges.xlsx"},
+        {"xlwt_render.xls", "lo_xlwt_render.xlsx"},
+        {"xlwt_visibility.xls", "lo_xlwt_visibility.xlsx"},
         {"gnumeric_book.xls", "gnumeric_book.xlsx"},
+        {"lo_japanese.xls", "gnumeric_lo_japanese.xlsx"},
+        {"lo_printareas.xls", "gnumeric_lo_printareas.xlsx"},
+        {"xlwt_pagesetup.xls", "gnumeric_xlwt_pagesetup.xlsx"},
+        {"xlwt_ranges.xls", "gnumeric_xlwt_ranges.xlsx"},
+    };
+    constexpr int kNotCounted = -1;  // hidden: the batch neither counts nor prints the sheet
+    const struct {
+        const char* xlsx;
+        const char* sheet;
+        int xlsPages;
+        int xlsxPages;
+    } changed[] = {
+        {"lo_external_print_area.xlsx", "Form", 5, 6},  // the other book's area became this sheet's
+        {"lo_print_book_b.xlsx", "控え", kNotCounted, 1},  // the hidden active sheet is shown
+        {"lo_writeexcel_comments.xlsx", "AsDisplayed", 1, 2},  // comments as shown became at the end
+        {"lo_writeexcel_printed.xlsx", "Headings", 4, 1},  // row and column headings dropped
+        {"lo_writeexcel_printed.xlsx", "NoOrientation", 2, 3},  // no orientation became landscape
+        {"gnumeric_book.xlsx", "Hidden", kNotCounted, 1},  // hidden sheets are shown
+        {"gnumeric_lo_japanese.xlsx", "非表示", kNotCounted, 1},
+        {"gnumeric_xlwt_pagesetup.xlsx", "Breaks", 6, 4},  // row and column breaks swapped
+    };
+    pagrin::ObjectRegistry registry;
+    registerEngine(registry);
+    const pagrin::Variant excel(registry.create(QStringLiteral("Excel.Application")));
+    // Takes the sheet out of the list; its pages, or kNotCounted when it is not there.
+    const auto takeOut = [](SheetPages& pages, const QString& sheet) {
+        const auto it = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.first == sheet; });
+        if (it == pages.end()) return kNotCounted;
+        const int count = it->second;
+        pages.erase(it);
+        return count;
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.xlsx);
-        const Workbook xls = open(pagrin::testing::xlsFixture(p.xls));
-        const Workbook xlsx = open(xlsxFixture(p.xlsx));
-        ASSERT_EQ(xls.sheetCount(), xlsx.sheetCount());
-        for (size_t i = 0; i < xls.sheetCount(); ++i) {
-            if (xls.sheets()[i].kind() != SheetKind::Worksheet) continue;
-            EXPECT_EQ(xlsx.sheets()[i].name(), xls.sheets()[i].name());
-            EXPECT_EQ(pages(xlsx, i), pages(xls, i)) << xls.sheets()[i].name().toStdString();
+        SheetPages xls = batchPageCounts(excel, pagrin::testing::xlsFixture(p.xls));
+        SheetPages xlsx = batchPageCounts(excel, xlsxFixture(p.xlsx));
+        ASSERT_FALSE(xls.empty());
+        for (const auto& c : changed) {
+            if (qstrcmp(c.xlsx, p.xlsx) != 0) continue;
+            EXPECT_EQ(takeOut(xls, QString::fromUtf8(c.sheet)), c.xlsPages) << c.sheet;
+            EXPECT_EQ(takeOut(xlsx, QString::fromUtf8(c.sheet)), c.xlsxPages) << c.sheet;
         }
+        EXPECT_EQ(xlsx, xls);
     }
 }
 
