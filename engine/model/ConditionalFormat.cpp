@@ -71,17 +71,36 @@ bool ruleHolds(const CfRule& rule, const ComparedValue& value) {
     }
 }
 
-const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
-                                                    uint16_t col, const ComparedValue& value,
-                                                    const FormulaRuleCheck& formulaHolds) {
+namespace {
+// Lays what `rule` sets over `out` where `out` has nothing yet; a fill counts as one thing.
+void combine(DifferentialFormat& out, const DifferentialFormat& rule) {
+    if (!out.fontColor) out.fontColor = rule.fontColor;
+    if (!out.bold) out.bold = rule.bold;
+    if (!out.italic) out.italic = rule.italic;
+    if (!out.strike) out.strike = rule.strike;
+    if (!out.pattern && !out.patternFore && !out.patternBack) {
+        out.pattern = rule.pattern;
+        out.patternFore = rule.patternFore;
+        out.patternBack = rule.patternBack;
+    }
+}
+}  // namespace
+
+std::optional<DifferentialFormat> conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
+                                                       uint16_t col, const ComparedValue& value,
+                                                       const FormulaRuleCheck& formulaHolds) {
+    std::optional<DifferentialFormat> out;
     for (const ConditionalFormat& f : formats) {
         if (!f.covers(row, col)) continue;
         for (const CfRule& rule : f.rules) {
             const bool holds = rule.needsFormulas ? formulaHolds && formulaHolds(rule) : ruleHolds(rule, value);
-            if (holds) return &rule.format;
+            if (!holds) continue;
+            if (!out) out.emplace();
+            combine(*out, rule.format);
+            if (rule.stopIfTrue) return out;
         }
     }
-    return nullptr;
+    return out;
 }
 
 }  // namespace pagrin::engine

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/style/ConditionalRule.h"
@@ -33,11 +34,14 @@ struct ComparedValue {
 // "Conditional formatting", has the comparison rules.
 bool ruleHolds(const CfRule& rule, const ComparedValue& value);
 
-// The format of the first rule that holds for the cell at (row, col) among `formats`, in file
-// order, or null. A rule that needs formulas holds when `formulaHolds` says so (never without it).
+// What the rules that hold for the cell at (row, col) among `formats` change, taken in order
+// (file order; priority order for .xlsx): each sets what no earlier rule that holds has set (the
+// font colour, bold, italic, strike-through, the fill as one), until one whose stopIfTrue is set
+// holds. Nothing when none holds. A rule that needs formulas holds when `formulaHolds` says so
+// (never without it).
 using FormulaRuleCheck = std::function<bool(const CfRule&)>;
-const DifferentialFormat* conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
-                                                    uint16_t col, const ComparedValue& value,
-                                                    const FormulaRuleCheck& formulaHolds = {});
+std::optional<DifferentialFormat> conditionalFormatFor(const std::vector<ConditionalFormat>& formats, uint32_t row,
+                                                       uint16_t col, const ComparedValue& value,
+                                                       const FormulaRuleCheck& formulaHolds = {});
 
 }  // namespace pagrin::engine

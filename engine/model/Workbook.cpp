@@ -37,9 +37,9 @@ CellStyle Workbook::style(uint16_t xf) const {
     return style;
 }
 
-const DifferentialFormat* Workbook::conditionalFormat(size_t sheet, uint32_t row, uint16_t col,
-                                                     const ComparedValue& value) const {
-    if (sheet >= m_sheets.size()) return nullptr;
+std::optional<DifferentialFormat> Workbook::conditionalFormat(size_t sheet, uint32_t row, uint16_t col,
+                                                             const ComparedValue& value) const {
+    if (sheet >= m_sheets.size()) return std::nullopt;
     return conditionalFormatFor(m_sheets[sheet].conditionalFormats(), row, col, value,
                                 [&](const CfRule& rule) {
                                     return m_calculation &&

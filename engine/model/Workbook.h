@@ -73,11 +73,11 @@ public:
     // a sheet's values; counting pages never needs it.
     void calculate(size_t sheet) const;
     const std::shared_ptr<Calculation>& calculation() const { return m_calculation; }
-    // The format of the first conditional format rule that holds for the cell at (row, col) of
-    // sheet `sheet`, whose shown value is `value`: rules with formulas ask the calculation
-    // (false without one). Null when none holds.
-    const DifferentialFormat* conditionalFormat(size_t sheet, uint32_t row, uint16_t col,
-                                                const ComparedValue& value) const;
+    // What the conditional format rules that hold for the cell at (row, col) of sheet `sheet`,
+    // whose shown value is `value`, change (conditionalFormatFor): rules with formulas ask the
+    // calculation (false without one). Nothing when none holds.
+    std::optional<DifferentialFormat> conditionalFormat(size_t sheet, uint32_t row, uint16_t col,
+                                                        const ComparedValue& value) const;
     void setCalculation(std::shared_ptr<Calculation> calculation) { m_calculation = std::move(calculation); }
 
     // What the reader of the workbook's file format keeps for its writer; null for a workbook

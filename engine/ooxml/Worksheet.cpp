@@ -98,6 +98,7 @@ protected:
             rule.op = atts.text("operator");
             if (const char* dxf = atts.find("dxfId")) rule.dxfId = xmlUInt(dxf, 0);
             rule.priority = int32_t(xmlUInt(atts.find("priority"), 0));
+            rule.stopIfTrue = xmlBool(atts.find("stopIfTrue"), false);
             sheet.conditionalFormats.back().rules.push_back(std::move(rule));
         } else if (m_section == "conditionalFormatting" && m_depth == 4 && l == "formula" &&
                    !sheet.conditionalFormats.back().rules.empty()) {

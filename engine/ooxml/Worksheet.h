@@ -160,6 +160,7 @@ struct ConditionalRule {
     QString op;        // operator of cellIs: between, equal, greaterThan, ...
     std::optional<uint32_t> dxfId;
     int32_t priority = 0;
+    bool stopIfTrue = false;
     std::vector<QString> formulas;  // <formula> texts, as written
 };
 struct ConditionalFormatting {

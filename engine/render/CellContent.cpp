@@ -87,8 +87,8 @@ ComparedValue CellContentSource::comparedValue(const Cell* cell) const {
     return value;
 }
 
-const DifferentialFormat* CellContentSource::conditionalFormat(int row, int column, const Cell* cell) const {
-    if (m_sheet.conditionalFormats().empty()) return nullptr;
+std::optional<DifferentialFormat> CellContentSource::conditionalFormat(int row, int column, const Cell* cell) const {
+    if (m_sheet.conditionalFormats().empty()) return std::nullopt;
     return m_book.conditionalFormat(m_sheetIndex, uint32_t(row), uint16_t(column), comparedValue(cell));
 }
 
@@ -100,7 +100,7 @@ CellContent CellContentSource::contentOf(const Cell& cell) const {
     content.kind = kindOf(cell);
     content.alignment = look.alignment;
     Font font = look.font;
-    const DifferentialFormat* rule = conditionalFormat(cell.row, cell.col, &cell);
+    const std::optional<DifferentialFormat> rule = conditionalFormat(cell.row, cell.col, &cell);
     if (rule) {
         if (rule->bold) font.weight = *rule->bold ? 700 : 400;
         if (rule->italic) font.italic = *rule->italic;
@@ -139,7 +139,7 @@ CellFill CellContentSource::fillOf(int row, int column) const {
     const Fill& f = style(formatAt(row, column)).fill;
     CellFill fill{f.pattern, color(f.foreColorIndex), color(f.backColorIndex)};
     const Cell* cell = m_sheet.conditionalFormats().empty() ? nullptr : m_sheet.shownCell(uint32_t(row), uint16_t(column));
-    if (const DifferentialFormat* rule = conditionalFormat(row, column, cell)) {
+    if (const std::optional<DifferentialFormat> rule = conditionalFormat(row, column, cell)) {
         if (rule->pattern) fill.pattern = *rule->pattern;
         if (rule->patternFore) fill.fore = color(*rule->patternFore);
         if (rule->patternBack) fill.back = color(*rule->patternBack);

@@ -73,7 +73,7 @@ private:
     TextStyle textStyle(const Font& font) const;
     ComparedValue comparedValue(const Cell* cell) const;
     // The format of the conditional formatting rule that holds at a position, or null.
-    const DifferentialFormat* conditionalFormat(int row, int column, const Cell* cell) const;
+    std::optional<DifferentialFormat> conditionalFormat(int row, int column, const Cell* cell) const;
     QColor color(uint16_t index) const;
 
     const Workbook& m_book;

@@ -43,6 +43,9 @@ struct CfRule {
     // A formula rule, or a cell-value rule with an operand that is not a constant: it holds or
     // not as the workbook's formula engine says (Workbook::conditionalFormat).
     bool needsFormulas = false;
+    // Rules after this one are not looked at where it holds. Always so for the rules of an .xls
+    // file, whose CONDFMT applies its first rule that holds; an .xlsx rule says (stopIfTrue).
+    bool stopIfTrue = true;
     // Where the reader of the workbook's file finds the rule's formulas (for .xls, the CF
     // record's index among its sheet's records); the model does not look inside.
     uint32_t formulaKey = 0;

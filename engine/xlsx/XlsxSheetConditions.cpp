@@ -53,7 +53,7 @@ bool formulaRule(const QString& type) {
 
 // The rules with a differential format the model can apply: cell value comparisons and rules
 // stated as a formula, each as a format of its own, in priority order (the lowest number
-// first), of which the first that holds applies. Each rule's key counts all rules of the part
+// first), each that holds laying what it sets over the later ones' until one that stops. Each rule's key counts all rules of the part
 // in document order, as XlsxFormulas keeps their formulas. Colour scales, data bars, icon
 // sets and the top/average/duplicate rules are not read.
 void XlsxSheetReader::conditionalFormats(const ooxml::Worksheet& part) {
@@ -76,6 +76,7 @@ void XlsxSheetReader::conditionalFormats(const ooxml::Worksheet& part) {
             CfRule rule;
             rule.format = m_dxfs[*r.dxfId];
             rule.formulaKey = ruleKey;
+            rule.stopIfTrue = r.stopIfTrue;
             if (r.type == QLatin1String("cellIs")) {
                 rule.type = CfRule::Type::CellValue;
                 rule.comparison = comparisonOf(r.op);

@@ -4,6 +4,9 @@
 # -7 with "greater than $D$1" (D1 holds 4: an operand that is a formula) a yellow fill; C1:C3 1,
 # 2, 3 with the formula rule MOD(C1,2)=0 the same fill; E1:E3 "ok", "no", "OK" with
 # containsText "ok" (stated as the formula the application writes for it) the same fill.
+# F1:F3 and G1:G3 10, 20, 30 with two rules each, "greater than 15" red bold text first and
+# "greater than 25" the yellow fill second: on F3 both apply; on G3 the first rule stops the
+# second (stopIfTrue).
 # Run: /usr/bin/python3 make_condfmt_openpyxl.py
 from openpyxl import Workbook
 from openpyxl.formatting.rule import CellIsRule, FormulaRule, Rule
@@ -28,4 +31,11 @@ sheet.conditional_formatting.add('C1:C3', FormulaRule(formula=['MOD(C1,2)=0'], f
 contains = Rule(type='containsText', operator='containsText', text='ok', dxf=DifferentialStyle(fill=yellow))
 contains.formula = ['NOT(ISERROR(SEARCH("ok",E1)))']
 sheet.conditional_formatting.add('E1:E3', contains)
+for row, value in enumerate([10, 20, 30], start=1):
+    sheet.cell(row=row, column=6, value=value)
+    sheet.cell(row=row, column=7, value=value)
+sheet.conditional_formatting.add('F1:F3', CellIsRule(operator='greaterThan', formula=['15'], font=red))
+sheet.conditional_formatting.add('F1:F3', CellIsRule(operator='greaterThan', formula=['25'], fill=yellow))
+sheet.conditional_formatting.add('G1:G3', CellIsRule(operator='greaterThan', formula=['15'], font=red, stopIfTrue=True))
+sheet.conditional_formatting.add('G1:G3', CellIsRule(operator='greaterThan', formula=['25'], fill=yellow))
 book.save('openpyxl_condfmt.xlsx')

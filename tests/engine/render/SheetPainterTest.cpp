@@ -320,7 +320,8 @@ TEST(ConditionalFormatTest, RulesChangeHowCellsPrint) {
 
 // openpyxl_condfmt.xlsx (python3-openpyxl, tests/data/xlsx/make_condfmt_openpyxl.py), sheet
 // "Rules": the same kinds of rule in .xlsx, with a formula operand ($D$1, which holds 4) and a
-// containsText rule stated as its formula.
+// containsText rule stated as its formula; two rules on one range, which combine unless the
+// first stops the rest.
 TEST(ConditionalFormatTest, XlsxRulesChangeHowCellsPrint) {
     auto opened = openWorkbook(pagrin::testing::testData("xlsx/openpyxl_condfmt.xlsx"));
     ASSERT_TRUE(opened) << opened.status().toString().toStdString();
@@ -335,6 +336,12 @@ TEST(ConditionalFormatTest, XlsxRulesChangeHowCellsPrint) {
         {0, 4, yellow, true, "\"ok\" contains ok"},
         {1, 4, yellow, false, "\"no\" does not"},
         {2, 4, yellow, true, "\"OK\" does: SEARCH ignores case"},
+        {1, 5, red, true, "20 is greater than 15"},
+        {1, 5, yellow, false, "but not than 25"},
+        {2, 5, red, true, "30 takes the first rule's text"},
+        {2, 5, yellow, true, "and the second rule's fill"},
+        {2, 6, red, true, "the first rule holds for 30"},
+        {2, 6, yellow, false, "and stops the second"},
     });
 }
 
