@@ -74,6 +74,45 @@ void XlsxSheetReader::fill(const ooxml::Worksheet& part, bool activeTab) {
     conditionalFormats(part);
 }
 
+// The cells an array formula fills that the file leaves out (python3-openpyxl writes only the
+// formula's first cell): blank formula cells, so that they show their part of the result as the
+// application shows it. At most kMostArrayMembers of them a sheet. True when any was added.
+bool XlsxSheetReader::addArrayMembers(const ooxml::Worksheet& part) {
+    constexpr uint64_t kMostArrayMembers = 1u << 20;
+    std::vector<Cell>& out = m_sheet.m_cells;
+    const size_t present = out.size();
+    const auto has = [&](uint32_t row, uint16_t col) {
+        const auto it = std::lower_bound(out.begin(), out.begin() + ptrdiff_t(present), std::pair{row, col},
+                                         [](const Cell& c, const auto& k) { return std::pair{uint32_t(c.row), c.col} < k; });
+        return it != out.begin() + ptrdiff_t(present) && it->row == row && it->col == col;
+    };
+    uint64_t budget = kMostArrayMembers;
+    std::vector<Cell> members;
+    for (const ooxml::Cell& c : part.cells) {
+        if (c.formulaIndex < 0 || size_t(c.formulaIndex) >= part.formulas.size()) continue;
+        const ooxml::Formula& f = part.formulas[size_t(c.formulaIndex)];
+        if (f.kind != ooxml::FormulaKind::Array) continue;
+        const auto refs = ooxml::parseReferenceList(f.ref);
+        if (!refs || refs->size() != 1) continue;
+        const ooxml::AreaReference& r = refs->front();
+        const uint64_t size = uint64_t(r.lastRow - r.firstRow + 1) * (r.lastCol - r.firstCol + 1);
+        if (size < 2 || size > budget || r.lastRow > kLargestLastRow || r.lastCol > kLargestLastColumn) continue;
+        budget -= size;
+        for (uint32_t row = r.firstRow; row <= r.lastRow; ++row) {
+            for (uint32_t col = r.firstCol; col <= r.lastCol; ++col) {
+                if (has(row, uint16_t(col))) continue;
+                Cell member;  // in the default cell format, as the file gives it none
+                member.row = row;
+                member.col = uint16_t(col);
+                member.formula = true;
+                members.push_back(member);
+            }
+        }
+    }
+    out.insert(out.end(), members.begin(), members.end());
+    return !members.empty();
+}
+
 void XlsxSheetReader::cells(const ooxml::Worksheet& part) {
     const size_t shared = m_sheet.m_strings ? m_sheet.m_strings->size() : 0;
     std::vector<Cell>& out = m_sheet.m_cells;
@@ -131,12 +170,16 @@ void XlsxSheetReader::cells(const ooxml::Worksheet& part) {
     }
     // In row-then-column order, one per position: a later cell for a position wins.
     const auto key = [](const Cell& c) { return std::pair<uint32_t, uint16_t>{c.row, c.col}; };
-    if (!std::is_sorted(out.begin(), out.end(), [&](const Cell& a, const Cell& b) { return key(a) < key(b); }))
-        std::stable_sort(out.begin(), out.end(), [&](const Cell& a, const Cell& b) { return key(a) < key(b); });
-    size_t kept = 0;
-    for (size_t i = 0; i < out.size(); ++i)
-        if (i + 1 == out.size() || key(out[i]) != key(out[i + 1])) out[kept++] = out[i];
-    out.resize(kept);
+    const auto sortAndKeepLast = [&]() {
+        if (!std::is_sorted(out.begin(), out.end(), [&](const Cell& a, const Cell& b) { return key(a) < key(b); }))
+            std::stable_sort(out.begin(), out.end(), [&](const Cell& a, const Cell& b) { return key(a) < key(b); });
+        size_t kept = 0;
+        for (size_t i = 0; i < out.size(); ++i)
+            if (i + 1 == out.size() || key(out[i]) != key(out[i + 1])) out[kept++] = out[i];
+        out.resize(kept);
+    };
+    sortAndKeepLast();
+    if (addArrayMembers(part)) sortAndKeepLast();
 
     std::optional<CellRange> used;
     std::optional<CellRange> printable;

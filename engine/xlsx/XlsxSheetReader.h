@@ -35,6 +35,7 @@ public:
 
 private:
     void cells(const ooxml::Worksheet& part);
+    bool addArrayMembers(const ooxml::Worksheet& part);
     void sizes(const ooxml::Worksheet& part);
     void page(const ooxml::Worksheet& part);
     void view(const ooxml::Worksheet& part, bool activeTab);

@@ -109,8 +109,9 @@ TEST(WorkbookCalculationTest, GeneratorWorkbooksShowWhatLibreOfficeCalculates) {
         {"writeexcel_formulas.xls", "expected.tsv", "writeexcel_formulas.xls", 30},
         // LibreOffice's own save of the xlwt workbook holds the column of B*C as a shared formula.
         {"lo_xlwt_formulas.xls", "expected.tsv", "xlwt_formulas.xls", 60},
-        // Text formulas: names (workbook- and sheet-level), a quoted sheet name, an array formula.
-        {"openpyxl_formulas.xlsx", "expected.tsv", "openpyxl_formulas.xlsx", 50},
+        // Text formulas: names (workbook- and sheet-level), a quoted sheet name, an array formula
+        // whose other two cells openpyxl leaves out of the file (they show their elements too).
+        {"openpyxl_formulas.xlsx", "expected.tsv", "openpyxl_formulas.xlsx", 55},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
