@@ -21,6 +21,8 @@ namespace {
 // The tallest row the formats allow: 409 points.
 constexpr int kMostRowTwips = 8180;
 constexpr int kMostRowPixels = kMostRowTwips / 15;
+// The most rows of merged ranges looked at a sheet.
+constexpr size_t kMostMergedRows = size_t(1) << 18;
 // The pixels of a column that are not text (padding and gridline), as for shown numbers.
 constexpr int kCellPadding = 5;
 
@@ -46,8 +48,11 @@ bool wraps(const Alignment& a) {
 class SheetFit {
 public:
     SheetFit(const Workbook& book, size_t index) : m_book(book), m_index(index), m_sheet(book.sheets()[index]) {
+        // Bounded, for files that merge a million rows many times over: rows past it are not
+        // known to be merged.
+        size_t budget = kMostMergedRows;
         for (const CellRange& r : m_sheet.mergedRanges())
-            for (uint32_t row = r.firstRow; row <= r.lastRow && row < r.firstRow + 65536u; ++row)
+            for (uint32_t row = r.firstRow; row <= r.lastRow && budget > 0; ++row, --budget)
                 m_merged.emplace(row, std::make_pair(r.firstCol, r.lastCol));
     }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/display/RowFit.h"
 #include "engine/io/WorkbookFile.h"
 #include "engine/layout/PageLayouter.h"
 #include "engine/layout/PrintedPages.h"
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_sink = g_sink + size_t(book.status().message().size());
         return 0;
     }
+    fitRowHeights(*book);
     for (size_t i = 0; i < book->sheetCount(); ++i) {
         inspect(*book, book->sheets()[i]);
         if (book->sheets()[i].kind() == SheetKind::Worksheet) layOut(*book, i);
