@@ -18,6 +18,16 @@ enum Prop : uint16_t {
     kTextRight = 0x0083,
     kTextBottom = 0x0084,
     kWrapText = 0x0085,
+    kGtextUnicode = 0x00C0,
+    kGtextSize = 0x00C3,
+    kGtextFont = 0x00C5,
+    kGtextBooleans = 0x00FF,
+    kCropFromTop = 0x0100,
+    kCropFromBottom = 0x0101,
+    kCropFromLeft = 0x0102,
+    kCropFromRight = 0x0103,
+    kPictureTransparent = 0x0107,
+    kBlipBooleans = 0x013F,
     kGeoLeft = 0x0140,
     kGeoTop = 0x0141,
     kGeoRight = 0x0142,
@@ -40,12 +50,18 @@ enum Prop : uint16_t {
     kLineEndArrowWidth = 0x01D4,
     kLineEndArrowLength = 0x01D5,
     kLineBooleans = 0x01FF,
+    kShadowColor = 0x0201,
+    kShadowOpacity = 0x0204,
+    kShadowOffsetX = 0x0205,
+    kShadowOffsetY = 0x0206,
+    kShadowBooleans = 0x023F,
 };
 
 constexpr double kEmuPerPoint = 12700;
 constexpr double kFixed = 65536.0;      // 16.16 fixed point
 constexpr double kLegacyUnit = 21600;   // the coordinate space of the legacy shapes' adjust values
 constexpr size_t kMaxVertices = 20000;  // a freeform with more is cut off
+constexpr int kMaxGtextCharacters = 32767;  // the most the application's WordArt holds
 
 std::optional<uint32_t> property(const biff::DrawingShape& s, uint16_t id) {
     const auto found = s.properties.find(id);
@@ -253,6 +269,84 @@ void readLine(const biff::DrawingShape& s, ShapeLine& line) {
     line.tail = lineEnd(s, kLineEndArrowhead, kLineEndArrowWidth, kLineEndArrowLength);
 }
 
+// A 16.16 fixed-point share, kept to a range where it still means something.
+double fixedShare(const biff::DrawingShape& s, uint16_t id) {
+    return std::clamp(int32_t(propertyOr(s, id, 0)) / kFixed, -10000.0, 1.0);
+}
+
+// The Blip properties ([MS-ODRAW] 2.3.23): crop shares of the picture's own size, a colour made
+// transparent (none when ~0), grey and black-and-white display.
+PictureLook pictureLookOf(const biff::DrawingShape& s) {
+    PictureLook look;
+    look.cropTop = fixedShare(s, kCropFromTop);
+    look.cropBottom = fixedShare(s, kCropFromBottom);
+    look.cropLeft = fixedShare(s, kCropFromLeft);
+    look.cropRight = fixedShare(s, kCropFromRight);
+    if (const auto clear = property(s, kPictureTransparent); clear && *clear != 0xFFFFFFFF) {
+        const ShapeColor c = colorOf(*clear, 0xFFFFFF);
+        if (!c.paletteIndex) look.clearRgb = c.rgb;
+    }
+    if (flag(s, kBlipBooleans, 1, false)) look.mode = PictureLook::Mode::BlackWhite;  // fPictureBiLevel
+    else if (flag(s, kBlipBooleans, 2, false)) look.mode = PictureLook::Mode::Gray;   // fPictureGray
+    return look;
+}
+
+// The Shadow Style properties ([MS-ODRAW] 2.3.13): fShadow, its colour (grey by default), opacity
+// and offset (EMU, 2 pt right and down by default). Every shadow type is drawn as an offset one.
+std::optional<ShapeShadow> shadowOf(const biff::DrawingShape& s) {
+    if (!flag(s, kShadowBooleans, 1, false)) return std::nullopt;
+    ShapeShadow shadow;
+    shadow.color = colorOf(propertyOr(s, kShadowColor, 0x00808080), 0x808080);
+    shadow.color.alpha = std::clamp(propertyOr(s, kShadowOpacity, 0x10000) / kFixed, 0.0, 1.0);
+    shadow.dx = int32_t(propertyOr(s, kShadowOffsetX, 25400)) / kEmuPerPoint;
+    shadow.dy = int32_t(propertyOr(s, kShadowOffsetY, 25400)) / kEmuPerPoint;
+    return shadow;
+}
+
+// A UTF-16 string of complex property data, up to its terminating zero.
+QString complexString(const biff::DrawingShape& s, uint16_t id) {
+    const auto found = s.complexData.find(id);
+    if (found == s.complexData.end()) return {};
+    const auto& bytes = found->second;
+    QString out;
+    for (size_t i = 0; i + 1 < bytes.size() && out.size() < kMaxGtextCharacters; i += 2) {
+        const char16_t c = char16_t(std::to_integer<uint16_t>(bytes[i]) | std::to_integer<uint16_t>(bytes[i + 1]) << 8);
+        if (c == 0) break;
+        out.append(QChar(c));
+    }
+    return out;
+}
+
+// MSOSPT's text effects: msosptTextSimple .. msosptTextOnRing (24-31) and msosptTextPlainText ..
+// msosptTextCanDown (136-175).
+bool isTextEffect(uint16_t type) { return (type >= 24 && type <= 31) || (type >= 136 && type <= 175); }
+
+// WordArt ([MS-ODRAW] 2.3.22 Geometry Text): gtextUNICODE in gtextFont at gtextSize (16.16 pt,
+// 36 by default), bold, italic, underline and strike-through from the Geometry Text Boolean
+// Properties, stretched with gtextFStretch. A text effect without gtextUNICODE takes the text
+// of its TXO in its first run's font, stretched (LibreOffice writes its fontwork so).
+std::optional<ShapeTextArt> textArtOf(const biff::DrawingShape& s, const biff::TextObject* txo) {
+    ShapeTextArt art;
+    art.run.text = complexString(s, kGtextUnicode);
+    if (!art.run.text.isEmpty()) {
+        Font& f = art.run.font;
+        if (const QString face = complexString(s, kGtextFont); !face.isEmpty()) f.name = face;
+        const double points = std::clamp(int32_t(propertyOr(s, kGtextSize, 36u << 16)) / kFixed, 1.0, 3000.0);
+        f.heightTwips = uint16_t(std::lround(points * 20));
+        f.weight = flag(s, kGtextBooleans, 5, false) ? 700 : 400;
+        f.italic = flag(s, kGtextBooleans, 4, false);
+        f.underline = flag(s, kGtextBooleans, 3, false) ? Underline::Single : Underline::None;
+        f.strike = flag(s, kGtextBooleans, 0, false);
+        art.stretch = flag(s, kGtextBooleans, 10, false);
+        return art;
+    }
+    if (!isTextEffect(s.shapeType) || !txo || txo->text.isEmpty()) return std::nullopt;
+    art.run.text = txo->text.left(kMaxGtextCharacters);
+    art.run.workbookFont = txo->runs.empty() || txo->runs.front().position > 0 ? uint16_t(0) : txo->runs.front().font;
+    art.stretch = true;
+    return art;
+}
+
 ShapeText textOf(const biff::DrawingShape& s, const biff::TextObject& txo) {
     ShapeText out;
     const auto inset = [&](uint16_t id, uint32_t fallback) {
@@ -321,9 +415,11 @@ std::shared_ptr<Shape> officeArtShape(const biff::DrawingShape& s, const biff::T
         out->childSpace = QRectF(QPointF(r[0], r[1]), QPointF(r[2], r[3])).normalized();
     }
     if (s.isGroup) return out;
+    out->shadow = shadowOf(s);
     // pib counts the workbook's blip store from 1.
     if (s.blipId && *s.blipId > 0 && s.shapeType == 75) {
         out->picture = size_t(*s.blipId - 1);
+        out->pictureLook = pictureLookOf(s);
         return out;
     }
     out->geometry.preset = presetOf(s.shapeType);
@@ -333,7 +429,8 @@ std::shared_ptr<Shape> officeArtShape(const biff::DrawingShape& s, const biff::T
     out->fill.color = colorOf(propertyOr(s, kFillColor, 0x00FFFFFF), 0xFFFFFF);
     out->fill.color.alpha = std::clamp(propertyOr(s, kFillOpacity, 0x10000) / kFixed, 0.0, 1.0);
     readLine(s, out->line);
-    if (text && !text->text.isEmpty()) out->text = textOf(s, *text);
+    out->textArt = textArtOf(s, text);
+    if (text && !text->text.isEmpty() && !out->textArt) out->text = textOf(s, *text);
     return out;
 }
 
@@ -347,8 +444,7 @@ void attachOfficeArtShapes(std::span<SheetDrawing> drawings, std::span<const bif
     std::vector<std::shared_ptr<Shape>> built(count);
     for (size_t i = 0; i < count; ++i) {
         const DrawingKind kind = drawings[i].kind;
-        const bool drawn = kind == DrawingKind::Shape || kind == DrawingKind::Group;
-        if (!drawn && !(kind == DrawingKind::Picture && shapes[i].parent)) continue;
+        if (kind != DrawingKind::Shape && kind != DrawingKind::Group && kind != DrawingKind::Picture) continue;
         const auto text = texts.find(drawings[i].objectId);
         built[i] = officeArtShape(shapes[i], text != texts.end() ? &text->second : nullptr);
         // A group whose own shape the walk did not find first still draws only its members.
@@ -360,8 +456,10 @@ void attachOfficeArtShapes(std::span<SheetDrawing> drawings, std::span<const bif
         if (!built[i] || !parent || *parent >= i || !built[*parent] || !built[*parent]->isGroup) continue;
         built[*parent]->members.push_back(built[i]);
     }
+    // A picture draws as a shape (crop, look, shadow, turn) where it is one; others keep
+    // drawing their blip alone.
     for (size_t i = 0; i < count; ++i)
-        if (built[i] && drawings[i].kind != DrawingKind::Picture) drawings[i].shape = built[i];
+        if (built[i] && (drawings[i].kind != DrawingKind::Picture || built[i]->picture)) drawings[i].shape = built[i];
 }
 
 }  // namespace pagrin::engine
