@@ -97,15 +97,16 @@ ShapeColor colorOf(uint32_t ref, uint32_t system) {
 
 // MSOSPT ([MS-ODRAW] 2.4.24) as the DrawingML preset of the same outline.
 QString presetOf(uint16_t type) {
-    // The line callouts (41-52, 178-181) stay rectangles: their leader lines' legacy adjust
-    // values are not converted, and a line at the default place would be drawn where none is.
     static const std::pair<uint16_t, const char*> presets[] = {
         {1, "rect"}, {2, "roundRect"}, {3, "ellipse"}, {4, "diamond"}, {5, "triangle"}, {6, "rtTriangle"},
         {7, "parallelogram"}, {8, "trapezoid"}, {9, "hexagon"}, {10, "octagon"}, {11, "plus"}, {12, "star5"},
         {13, "rightArrow"}, {15, "homePlate"}, {16, "cube"}, {19, "arc"}, {20, "line"}, {21, "plaque"}, {22, "can"},
         {23, "donut"}, {32, "straightConnector1"}, {33, "bentConnector2"}, {34, "bentConnector3"},
         {35, "bentConnector4"}, {36, "bentConnector5"}, {37, "curvedConnector2"}, {38, "curvedConnector3"},
-        {39, "curvedConnector4"}, {40, "curvedConnector5"}, {53, "ribbon"}, {54, "ribbon2"}, {55, "chevron"},
+        {39, "curvedConnector4"}, {40, "curvedConnector5"}, {41, "callout1"}, {42, "callout2"}, {43, "callout3"},
+        {44, "accentCallout1"}, {45, "accentCallout2"}, {46, "accentCallout3"}, {47, "borderCallout1"},
+        {48, "borderCallout2"}, {49, "borderCallout3"}, {50, "accentBorderCallout1"}, {51, "accentBorderCallout2"},
+        {52, "accentBorderCallout3"}, {53, "ribbon"}, {54, "ribbon2"}, {55, "chevron"},
         {56, "pentagon"}, {57, "noSmoking"}, {58, "star8"}, {59, "star16"}, {60, "star32"}, {61, "wedgeRectCallout"},
         {62, "wedgeRoundRectCallout"}, {63, "wedgeEllipseCallout"}, {64, "wave"}, {65, "foldedCorner"},
         {66, "leftArrow"}, {67, "downArrow"}, {68, "upArrow"}, {69, "leftRightArrow"}, {70, "upDownArrow"},
@@ -126,7 +127,8 @@ QString presetOf(uint16_t type) {
         {127, "flowChartExtract"}, {128, "flowChartMerge"}, {129, "flowChartOfflineStorage"},
         {130, "flowChartOnlineStorage"}, {131, "flowChartMagneticTape"}, {132, "flowChartMagneticDisk"},
         {133, "flowChartMagneticDrum"}, {134, "flowChartDisplay"}, {135, "flowChartDelay"},
-        {176, "flowChartAlternateProcess"}, {177, "flowChartOffpageConnector"}, {182, "leftRightUpArrow"},
+        {176, "flowChartAlternateProcess"}, {177, "flowChartOffpageConnector"}, {178, "callout1"},
+        {179, "accentCallout1"}, {180, "borderCallout1"}, {181, "accentBorderCallout1"}, {182, "leftRightUpArrow"},
         {183, "sun"}, {184, "moon"}, {185, "bracketPair"}, {186, "bracePair"}, {187, "star4"}, {188, "doubleWave"},
         {189, "actionButtonBlank"}, {190, "actionButtonHome"}, {191, "actionButtonHelp"},
         {192, "actionButtonInformation"}, {193, "actionButtonForwardNext"}, {194, "actionButtonBackPrevious"},
@@ -143,10 +145,37 @@ ShapeGuide adjustGuide(const char* name, double value) {
     return {QString::fromLatin1(name), QStringLiteral("val ") + number(value)};
 }
 
+// How many points a line callout's leg has: one segment for callout1 and the right-angled
+// callouts, two for callout2, three for callout3 and their accent and border forms.
+int calloutLegPoints(uint16_t type) {
+    if (type >= 41 && type <= 52) return 2 + (type - 41) % 3;
+    return type >= 178 && type <= 181 ? 2 : 0;
+}
+
+// A line callout's leg: the legacy adjust values are its points (x, y in the 21600 space) from
+// its far end to the box; the presets' adj1..adj8 are the same points from the box to the far
+// end, y before x, in 100000ths of the shape. A point the file leaves out keeps the preset's
+// default.
+void convertCalloutLeg(const biff::DrawingShape& s, int points, ShapeGeometry& g) {
+    static const char* const names[] = {"adj1", "adj2", "adj3", "adj4", "adj5", "adj6", "adj7", "adj8"};
+    for (int k = 0; k < points; ++k) {
+        const int legacy = points - 1 - k;
+        const auto x = property(s, uint16_t(kAdjustValue + 2 * legacy));
+        const auto y = property(s, uint16_t(kAdjustValue + 2 * legacy + 1));
+        if (!x || !y) continue;
+        g.adjust.push_back(adjustGuide(names[2 * k], int32_t(*y) * 100000.0 / kLegacyUnit));
+        g.adjust.push_back(adjustGuide(names[2 * k + 1], int32_t(*x) * 100000.0 / kLegacyUnit));
+    }
+}
+
 // The adjust values of the legacy shapes whose single adjust value is a length in the 21600
 // space, as DrawingML's percentages.
 void convertAdjust(const biff::DrawingShape& s, ShapeGeometry& g) {
     const auto adjust = [&](int i) { return property(s, uint16_t(kAdjustValue + i)); };
+    if (const int points = calloutLegPoints(s.shapeType)) {
+        convertCalloutLeg(s, points, g);
+        return;
+    }
     const QString& p = g.preset;
     if (p == u"roundRect" || p == u"triangle" || p == u"parallelogram" || p == u"trapezoid" || p == u"hexagon" ||
         p == u"octagon" || p == u"plus") {

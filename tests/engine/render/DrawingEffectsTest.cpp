@@ -106,6 +106,16 @@ TEST_P(LibreOfficeEffects, WordArtDrawsItsLettersInTheFill) {
     EXPECT_LT(blue, 0.7 * area(*ink)) << "letters, not a filled box";
 }
 
+// LibreOffice's line callout (msosptCallout1, callout1): its leg runs from 8 % of the box's
+// width left of it at 19 % of its height to 38 % left and 113 % down; the box has no border.
+TEST_P(LibreOfficeEffects, LineCalloutDrawsItsLeg) {
+    const QRectF box = cells(page(), 19, 1, 23, 3);
+    const QPointF middle(box.left() - 0.234 * box.width(), box.top() + 0.66 * box.height());
+    EXPECT_GT(page().pixelsNear(QRectF(middle - QPointF(3, 3), QSizeF(6, 6)), kBlack), 0) << "the leg";
+    EXPECT_GT(page().pixelsNear(partOf(box, 0.2, 0.2, 0.8, 0.8), kOrange), 0.95 * area(partOf(box, 0.2, 0.2, 0.8, 0.8)));
+    EXPECT_EQ(page().pixelsNear(QRectF(box.center().x() - 10, box.top() - 1, 20, 2), kBlack), 0) << "no border";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, LibreOfficeEffects, ::testing::Values("lo_effects.xls", "lo_effects.xlsx"));
 
 // What only the application writes, in xml_effects.xlsx (make_xml_effects.py).

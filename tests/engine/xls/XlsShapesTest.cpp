@@ -95,4 +95,27 @@ TEST(XlsShapesTest, WordArtFromGeometryText) {
     EXPECT_FALSE(officeArtShape(lo, &txo)->textArt) << "a rectangle's text is a text box's";
 }
 
+// A three-segment callout's leg, stored from its far end to the box as x, y pairs in 21600ths,
+// becomes callout3's adj1..adj8: the same points from the box on, y before x, in 100000ths.
+TEST(XlsShapesTest, LineCalloutLegBecomesThePresetsAdjustValues) {
+    biff::DrawingShape s;
+    s.shapeType = 52;  // msosptAccentBorderCallout3
+    const int32_t legacy[] = {-10800, 32400, -5400, 21600, 0, 10800, 2160, 4320};
+    for (uint16_t i = 0; i < 8; ++i) s.properties[uint16_t(0x0147 + i)] = uint32_t(legacy[i]);
+    const auto shape = officeArtShape(s, nullptr);
+    EXPECT_EQ(shape->geometry.preset, QStringLiteral("accentBorderCallout3"));
+    QStringList adjust;
+    for (const ShapeGuide& g : shape->geometry.adjust) adjust << g.name + u'=' + g.formula;
+    EXPECT_EQ(adjust, QStringList({"adj1=val 20000", "adj2=val 10000", "adj3=val 50000", "adj4=val 0",
+                                   "adj5=val 100000", "adj6=val -25000", "adj7=val 150000", "adj8=val -50000"}));
+
+    // Without its adjust values a callout keeps the preset's leg; the right-angled ones are
+    // one-segment callouts.
+    s.properties.clear();
+    s.shapeType = 180;  // msosptBorderCallout90
+    const auto plain = officeArtShape(s, nullptr);
+    EXPECT_EQ(plain->geometry.preset, QStringLiteral("borderCallout1"));
+    EXPECT_TRUE(plain->geometry.adjust.empty());
+}
+
 }  // namespace
