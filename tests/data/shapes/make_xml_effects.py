@@ -9,18 +9,17 @@
 #   E8:F11  a red rectangle with a blue shadow of half opacity, 8.5 pt right and down
 #   B14:F17 WordArt "WordArt", bold 40 pt red, warped as plain text (a:prstTxWarp textPlain)
 #   B20:D21 a yellow rectangle whose shadow is 2^31 EMU away (off every page)
-#   Python 3 only.   python3 tests/data/shapes/make_xml_effects.py
+#   Python 3 only (tests/data/minimal_xlsx.py writes the package around the drawing).   python3 tests/data/shapes/make_xml_effects.py
 import os
 import sys
-import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..'))
+import minimal_xlsx  # noqa: E402
 from quadrants import quadrant_png_bytes  # noqa: E402
 
-MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
-REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
-PKG = 'http://schemas.openxmlformats.org/package/2006/relationships'
+REL = minimal_xlsx.REL
 XDR = 'http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing'
 A = 'http://schemas.openxmlformats.org/drawingml/2006/main'
 
@@ -73,58 +72,14 @@ def drawing():
             'xmlns:r="%s">%s</xdr:wsDr>' % (XDR, A, REL, ''.join(anchors)))
 
 
-PARTS = {
-    '[Content_Types].xml':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-        '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-        '<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>'
-        '<Override PartName="/xl/workbook.xml" '
-        'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-        '<Override PartName="/xl/worksheets/sheet1.xml" '
-        'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
-        '<Override PartName="/xl/styles.xml" '
-        'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
-        '<Override PartName="/xl/drawings/drawing1.xml" '
-        'ContentType="application/vnd.openxmlformats-officedocument.drawing+xml"/></Types>',
-    '_rels/.rels':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="%s">'
-        '<Relationship Id="rId1" Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % (PKG, REL),
-    'xl/workbook.xml':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<workbook xmlns="%s" xmlns:r="%s"><sheets>'
-        '<sheet name="Effects" sheetId="1" r:id="rId1"/></sheets></workbook>' % (MAIN, REL),
-    'xl/_rels/workbook.xml.rels':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="%s">'
-        '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>'
-        '<Relationship Id="rId2" Type="%s/styles" Target="styles.xml"/></Relationships>' % (PKG, REL, REL),
-    'xl/styles.xml':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<styleSheet xmlns="%s">'
-        '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>'
-        '<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/>'
-        '</fill></fills><borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>'
-        '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
-        '<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>'
-        '</styleSheet>' % MAIN,
-    'xl/worksheets/sheet1.xml':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<worksheet xmlns="%s" xmlns:r="%s">'
-        '<sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>effects</t></is></c></row>'
-        '<row r="36"><c r="J36" t="inlineStr"><is><t>end</t></is></c></row></sheetData>'
-        '<drawing r:id="rId1"/></worksheet>' % (MAIN, REL),
-    'xl/worksheets/_rels/sheet1.xml.rels':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="%s">'
-        '<Relationship Id="rId1" Type="%s/drawing" Target="../drawings/drawing1.xml"/></Relationships>' % (PKG, REL),
-    'xl/drawings/_rels/drawing1.xml.rels':
-        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns="%s">'
-        '<Relationship Id="rId1" Type="%s/image" Target="../media/image1.png"/></Relationships>' % (PKG, REL),
-}
-
-
 def main():
-    with zipfile.ZipFile(os.path.join(HERE, 'xml_effects.xlsx'), 'w', zipfile.ZIP_DEFLATED) as z:
-        for name, text in PARTS.items():
-            z.writestr(name, text)
-        z.writestr('xl/drawings/drawing1.xml', drawing())
-        z.writestr('xl/media/image1.png', quadrant_png_bytes())
+    minimal_xlsx.write(os.path.join(HERE, 'xml_effects.xlsx'), 'Effects', [('A1', 'effects'), ('J36', 'end')],
+                       '<drawing r:id="rId1"/>', [('rId1', 'drawing', '../drawings/drawing1.xml')],
+                       {'xl/drawings/drawing1.xml': drawing(),
+                        'xl/drawings/_rels/drawing1.xml.rels': minimal_xlsx.relationships(
+                            [('rId1', 'image', '../media/image1.png')]),
+                        'xl/media/image1.png': quadrant_png_bytes()},
+                       {'/xl/drawings/drawing1.xml': minimal_xlsx.OOXML + 'drawing+xml'}, [('png', 'image/png')])
 
 
 if __name__ == '__main__':
