@@ -92,6 +92,13 @@ struct ShapeTextRun {
     std::optional<ShapeColor> color;       // over the font's colour
 };
 
+// Text drawn as a shape's own geometry (WordArt): the characters' outlines in the run's font
+// (its lines end in a line feed), filled with the shape's fill and outlined with its line.
+struct ShapeTextArt {
+    ShapeTextRun run;
+    bool stretch = false;  // scaled to fill the shape's rectangle both ways; else at its size, centred
+};
+
 struct ShapeParagraph {
     enum class Align : uint8_t { Left, Center, Right, Justify };
     Align align = Align::Left;
@@ -116,6 +123,28 @@ struct ShapeText {
     }
 };
 
+// How a picture shows ([MS-ODRAW] 2.3.23 Blip properties, ECMA-376 Part 1 §20.1.8.55 srcRect
+// and the blip's effects): the share of its width or height cut off each side (a negative
+// share leaves empty room on that side instead), its opacity, a colour of its own made
+// transparent, and grey or black-and-white display.
+struct PictureLook {
+    enum class Mode : uint8_t { Color, Gray, BlackWhite };
+    double cropLeft = 0, cropTop = 0, cropRight = 0, cropBottom = 0;
+    double alpha = 1.0;                   // 0 transparent .. 1 opaque
+    std::optional<uint32_t> clearRgb;     // 0xRRGGBB: pixels of this colour are left out
+    Mode mode = Mode::Color;
+    bool operator==(const PictureLook&) const = default;
+};
+
+// A shadow cast under a shape: its outline, filled with the colour, moved by the offset (in
+// points, right and down, not turned with the shape).
+struct ShapeShadow {
+    ShapeColor color{0x808080, std::nullopt, 1.0};
+    double dx = 0;
+    double dy = 0;
+};
+
+
 // A shape as it prints, whatever format stored it: its geometry, fill, line and text. A group
 // holds its members, each placed in the group's own coordinate space.
 struct Shape {
@@ -125,7 +154,8 @@ struct Shape {
     // For a group: the rectangle of its own coordinate space that its members are placed in.
     QRectF childSpace;
     std::vector<std::shared_ptr<const Shape>> members;  // a group's, in z-order
-    std::optional<size_t> picture;  // a picture inside a group: an index into Workbook::pictures()
+    std::optional<size_t> picture;  // a picture: an index into Workbook::pictures()
+    PictureLook pictureLook;        // how that picture shows
     bool isGroup = false;
     bool hidden = false;  // a member that does not show
 
@@ -136,6 +166,8 @@ struct Shape {
     bool flipH = false;
     bool flipV = false;
     std::optional<ShapeText> text;
+    std::optional<ShapeTextArt> textArt;  // drawn in place of the geometry
+    std::optional<ShapeShadow> shadow;
 };
 
 }  // namespace pagrin::engine

@@ -93,8 +93,7 @@ Result<std::vector<DrawingObject>> parseDrawing(std::span<const std::byte> bytes
                     o.chartRelId = chart->attr(u"id", Ns::Rel);
                     o.chartPart = partOf(rels, o.chartRelId);
                 }
-            if (o.kind == DrawingObjectKind::Shape || o.kind == DrawingObjectKind::Connector ||
-                o.kind == DrawingObjectKind::Group)
+            if (o.kind != DrawingObjectKind::GraphicFrame)
                 o.element = std::make_shared<const XmlElement>(c);
             break;
         }

@@ -146,6 +146,12 @@ std::optional<bool> styleVisibility(std::string_view style) {
     return std::nullopt;
 }
 
+// The number at the end of a shape's id (_x0000_s1025: 1025); 0 when it has none.
+uint32_t shapeIdOf(std::string_view id) {
+    const size_t digits = id.find_last_not_of("0123456789");
+    return digits != std::string_view::npos && digits + 1 < id.size() ? number(id.substr(digits + 1)).value_or(0) : 0;
+}
+
 std::optional<NoteShape> noteOf(std::string_view doc, size_t shapeAt, size_t shapeEnd) {
     const size_t startEnd = tagEnd(doc, shapeAt);
     const std::string_view block = doc.substr(startEnd, shapeEnd - std::min(startEnd, shapeEnd));
@@ -169,9 +175,7 @@ std::optional<NoteShape> noteOf(std::string_view doc, size_t shapeAt, size_t sha
         note.visible = styleVisibility(attribute(doc, shapeAt, startEnd, "style")).value_or(false);
     if (const auto anchor = elementText(clientData, "Anchor")) note.anchor = anchorOf(*anchor);
     note.fillRgb = colorOf(attribute(doc, shapeAt, startEnd, "fillcolor"));
-    const std::string_view id = attribute(doc, shapeAt, startEnd, "id");
-    const size_t digits = id.find_last_not_of("0123456789");
-    if (digits != std::string_view::npos && digits + 1 < id.size()) note.shapeId = number(id.substr(digits + 1)).value_or(0);
+    note.shapeId = shapeIdOf(attribute(doc, shapeAt, startEnd, "id"));
     return note;
 }
 // Calls f(start, end) for each v:shape: from its start tag to its end tag, or to the next shape
@@ -263,6 +267,9 @@ std::optional<ControlShape> controlOf(std::string_view doc, size_t shapeAt, size
     if (const auto print = elementText(clientData, "PrintObject")) control.printObject = lower(*print).find("f") == std::string::npos;
     control.visible = styleVisibility(attribute(doc, shapeAt, startEnd, "style")).value_or(true);
     control.text = boxText(block.substr(0, data));
+    // The application names a control's shape in o:spid (its id holds the control's name).
+    control.shapeId = shapeIdOf(attribute(doc, shapeAt, startEnd, "o:spid"));
+    if (control.shapeId == 0) control.shapeId = shapeIdOf(attribute(doc, shapeAt, startEnd, "id"));
     return control;
 }
 }  // namespace

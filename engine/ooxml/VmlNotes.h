@@ -41,6 +41,7 @@ struct ControlShape {
     bool printObject = true;    // x:PrintObject, true unless False
     bool visible = true;        // the shape style's visibility
     std::u16string text;        // the text box's text, markup left out, lines ending in "\n"
+    uint32_t shapeId = 0;       // the number of the shape's o:spid, else of its id; 0 if none
 };
 
 // The form controls of a VML drawing part, scanned as parseVmlNotes scans notes. Never fails.

@@ -70,6 +70,14 @@ protected:
         }
         if (name.ns != Ns::Main) return;
         const std::string_view l = name.local;
+        // The controls list and each control in it come inside mc:AlternateContent (the
+        // application wraps the list itself in one too), so they are found at any depth.
+        if (l == "controls" && m_controlsDepth == 0) m_controlsDepth = m_depth;
+        if (l == "control" && m_controlsDepth > 0) {
+            // Inside mc:Choice and again inside mc:Fallback; both name the same shape.
+            sheet.controls.push_back({xmlUInt(atts.find("shapeId"), 0), atts.text("id", Ns::Rel)});
+            return;
+        }
         if (m_depth == 2) {
             m_section = l;
             if (l == "conditionalFormatting") sheet.conditionalFormats.push_back({atts.text("sqref"), {}});
@@ -120,6 +128,7 @@ protected:
 
     void endElement(const XmlName& name) override {
         const int depth = m_depth--;
+        if (depth == m_controlsDepth) m_controlsDepth = 0;
         if (m_inInline) {
             if (depth == 5 && name.is(Ns::Main, "is")) {
                 m_inInline = false;
@@ -388,6 +397,7 @@ private:
 
     int m_depth = 0;
     std::string m_section;  // the local name of the current child of the root
+    int m_controlsDepth = 0;  // the depth of the controls list being read, 0 outside it
     std::string m_hfChild;
     std::string m_buffer;
     std::string m_value;

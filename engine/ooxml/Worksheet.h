@@ -168,6 +168,13 @@ struct ConditionalFormatting {
     std::vector<ConditionalRule> rules;
 };
 
+// A form control of the sheet's controls list ([MS-XLSX] CT_Control, written inside
+// mc:AlternateContent): the VML shape it belongs to and the relationship of its properties part.
+struct ControlRef {
+    uint32_t shapeId = 0;
+    QString relId;
+};
+
 // A worksheet part (CT_Worksheet, §18.3.1.99); a chartsheet, dialogsheet or macrosheet part
 // fills what it has of the same elements.
 struct Worksheet {
@@ -191,6 +198,7 @@ struct Worksheet {
     std::vector<PageBreak> columnBreaks;
     QString drawingRelId;
     QString legacyDrawingRelId;
+    std::vector<ControlRef> controls;  // in document order; a control may be listed twice
     QString autoFilterRef;       // autoFilter ref, "" when the sheet has none
     bool filterApplied = false;  // sheetPr filterMode, or a filterColumn under autoFilter
 };

@@ -3,10 +3,13 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/shape/ShapeOutline.h"
 #include "engine/render/shape/ShapeStroke.h"
+#include "engine/render/shape/TextArt.h"
 
 namespace pagrin::engine::render {
 
@@ -14,6 +17,8 @@ namespace {
 
 // Groups nest a few levels deep in real drawings; the readers bound them too.
 constexpr int kMaxDepth = 64;
+// A shadow further off than this (points) is as far off the page as any.
+constexpr double kMaxShadowOffset = 10000;
 
 // The turn and mirror of a shape about the centre of its rectangle.
 QTransform placement(const Shape& shape, const QRectF& target, bool mirror) {
@@ -37,7 +42,44 @@ QColor shaded(QColor color, ShapePath::Fill fill) {
     }
 }
 
+// WordArt: its characters' outlines, filled and outlined as the shape.
+void paintTextArt(QPainter& painter, const Shape& shape, const QRectF& target, const ShapeResources& resources,
+                  const std::optional<QColor>& shadow) {
+    const QPainterPath path = textArtPath(*shape.textArt, resources.runStyle(shape.textArt->run).font, target);
+    if (shape.fill.kind == ShapeFill::Kind::Solid) painter.fillPath(path, shadow ? *shadow : resources.color(shape.fill.color));
+    if (shape.line.visible) strokeLine(painter, path, shape.line, shadow ? *shadow : resources.color(shape.line.color));
+}
+
+// The shape's filled outline and its lines, all in `color`, moved by the shadow's offset on
+// the page (the offset does not turn with the shape).
+void paintShadow(QPainter& painter, const Shape& shape, const QRectF& target, const ShapeResources& resources) {
+    const QColor color = resources.color(shape.shadow->color);
+    const auto offset = [](double v) { return std::isfinite(v) ? std::clamp(v, -kMaxShadowOffset, kMaxShadowOffset) : 0.0; };
+    if (color.alpha() == 0) return;
+    painter.save();
+    painter.translate(offset(shape.shadow->dx), offset(shape.shadow->dy));
+    painter.setTransform(placement(shape, target, true), true);
+    if (shape.picture) {
+        painter.fillRect(target, color);
+    } else if (shape.textArt) {
+        paintTextArt(painter, shape, target, resources, color);
+    } else {
+        const bool filled = shape.fill.kind == ShapeFill::Kind::Solid;
+        const QTransform toPage = QTransform::fromTranslate(target.left(), target.top());
+        for (const OutlinePath& p : shapeOutline(shape.geometry, target.size())) {
+            const QPainterPath path = toPage.map(p.path);
+            if (filled && p.fill != ShapePath::Fill::None) painter.fillPath(path, color);
+            if (shape.line.visible && p.stroke) strokeLine(painter, path, shape.line, color);
+        }
+    }
+    painter.restore();
+}
+
 void paintGeometry(QPainter& painter, const Shape& shape, const QRectF& target, const ShapeResources& resources) {
+    if (shape.textArt) {
+        paintTextArt(painter, shape, target, resources, std::nullopt);
+        return;
+    }
     const std::vector<OutlinePath> outline = shapeOutline(shape.geometry, target.size());
     const QTransform toPage = QTransform::fromTranslate(target.left(), target.top());
     const bool filled = shape.fill.kind == ShapeFill::Kind::Solid;
@@ -76,10 +118,11 @@ void paintOne(QPainter& painter, const Shape& shape, const QRectF& target, const
               int depth) {
     // A straight line's rectangle has no height or no width.
     if (shape.hidden || depth > kMaxDepth || target.width() < 0 || target.height() < 0) return;
+    if (shape.shadow && !shape.isGroup) paintShadow(painter, shape, target, resources);
     painter.save();
     painter.setTransform(placement(shape, target, true), true);
     if (shape.picture) {
-        resources.picture(painter, *shape.picture, target);
+        resources.picture(painter, *shape.picture, target, shape.pictureLook);
     } else if (shape.isGroup || !shape.members.empty()) {
         paintGroup(painter, shape, target, resources, depth);
     } else {

@@ -13,8 +13,9 @@ class QPainter;
 
 namespace pagrin::engine::render {
 
-// Draws picture `picture` of the workbook over a rectangle (a picture inside a group).
-using PicturePaint = std::function<void(QPainter&, size_t picture, const QRectF& target)>;
+// Draws picture `picture` of the workbook over a rectangle, cropped and coloured as `look` says.
+using PicturePaint =
+    std::function<void(QPainter&, size_t picture, const QRectF& target, const PictureLook& look)>;
 
 // What a shape needs from its workbook: its pictures, its palette and its fonts.
 struct ShapeResources {
@@ -23,8 +24,9 @@ struct ShapeResources {
     RunStyle runStyle;
 };
 
-// Draws a shape, text box or group over `target`, the rectangle its anchor gives on the page:
-// its geometry filled and outlined, arrowheads on an open line, its text; all turned by its
+// Draws a shape, text box, picture or group over `target`, the rectangle its anchor gives on
+// the page: its shadow, its geometry filled and outlined (or its WordArt text), arrowheads on
+// an open line, its text; all turned by its
 // rotation and mirrored by its flips about the rectangle's centre (text is turned, never
 // mirrored). A group maps its own coordinate space onto `target` and draws its members in
 // order. Hidden members are left out. For a shape turned between 45° and 135° (or 225° and

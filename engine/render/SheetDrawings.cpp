@@ -3,10 +3,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "engine/metafile/Metafile.h"
 #include "engine/render/CellContent.h"
 #include "engine/render/ShapePainter.h"
+#include "engine/render/shape/PictureLook.h"
 #include "engine/render/chart/ChartPainter.h"
 
 namespace pagrin::engine::render {
@@ -44,7 +46,9 @@ void paintPlaceholder(QPainter& painter, const QRectF& target) {
 }  // namespace
 
 SheetDrawings::SheetDrawings(const Workbook& book, const Sheet& sheet) : m_book(book) {
-    m_resources.picture = [this](QPainter& p, size_t picture, const QRectF& r) { paintPicture(p, picture, r); };
+    m_resources.picture = [this](QPainter& p, size_t picture, const QRectF& r, const PictureLook& look) {
+        paintPicture(p, picture, r, look);
+    };
     m_resources.color = [this](const ShapeColor& c) {
         QColor color = QColor::fromRgb(0xFF000000u | (c.paletteIndex ? m_book.palette().rgb(*c.paletteIndex) : c.rgb));
         color.setAlphaF(float(std::clamp(c.alpha, 0.0, 1.0)));
@@ -73,6 +77,15 @@ const QImage& SheetDrawings::image(size_t picture) const {
     return m_images.emplace(picture, std::move(decoded)).first->second;
 }
 
+const QImage& SheetDrawings::image(size_t picture, const PictureLook& look) const {
+    const QImage& plain = image(picture);
+    if (!look.clearRgb && look.mode == PictureLook::Mode::Color) return plain;
+    const auto key = std::make_tuple(picture, look.clearRgb ? int64_t(*look.clearRgb) : int64_t(-1), int(look.mode));
+    auto found = m_lookImages.find(key);
+    if (found == m_lookImages.end()) found = m_lookImages.emplace(key, lookOf(plain, look)).first;
+    return found->second;
+}
+
 void SheetDrawings::paint(QPainter& painter, const PageGrid& grid, const GridExtents& extents) const {
     if (m_placed.empty() || grid.rows().empty() || grid.columns().empty()) return;
     const QRectF own = grid.ownArea();
@@ -97,21 +110,40 @@ void SheetDrawings::paintOne(QPainter& painter, const SheetDrawing& drawing, con
     }
 }
 
-void SheetDrawings::paintPicture(QPainter& painter, size_t picture, const QRectF& target) const {
+void SheetDrawings::paintPicture(QPainter& painter, size_t picture, const QRectF& target,
+                                 const PictureLook& look) const {
     const auto& pictures = m_book.pictures();
     const std::span<const std::byte> bytes =
         picture < pictures.size() ? std::span<const std::byte>(pictures[picture].data) : std::span<const std::byte>();
+    const QRectF whole = uncroppedRect(target, look);
+    if (whole.isEmpty()) return;
+    painter.save();
+    if (cutsPicture(look)) painter.setClipRect(target, Qt::IntersectClip);
+    painter.setOpacity(painter.opacity() * std::clamp(std::isfinite(look.alpha) ? look.alpha : 1.0, 0.0, 1.0));
     switch (metafile::probeMetafile(bytes).kind) {
     case metafile::MetafileKind::Emf:
     case metafile::MetafileKind::Wmf:
     case metafile::MetafileKind::PlaceableWmf:
-        if (!metafile::playMetafile(painter, target, bytes).isOk()) paintPlaceholder(painter, target);
-        return;
-    case metafile::MetafileKind::Pict: paintPlaceholder(painter, target); return;
-    case metafile::MetafileKind::None: break;
+        if (!metafile::playMetafile(painter, whole, bytes).isOk()) paintPlaceholder(painter, target);
+        break;
+    case metafile::MetafileKind::Pict: paintPlaceholder(painter, target); break;
+    case metafile::MetafileKind::None:
+        if (const QImage& decoded = image(picture, look); !decoded.isNull()) {
+            // Only the kept pixels are drawn: scaled whole, the pixels beyond the crop would
+            // blend into its edge.
+            const QRect kept = keptPixels(decoded.size(), look);
+            if (kept == decoded.rect()) {
+                painter.drawImage(whole, decoded);
+            } else if (!kept.isEmpty()) {
+                const double sx = whole.width() / decoded.width(), sy = whole.height() / decoded.height();
+                painter.drawImage(QRectF(whole.left() + kept.left() * sx, whole.top() + kept.top() * sy,
+                                         kept.width() * sx, kept.height() * sy),
+                                  decoded.copy(kept));
+            }
+        }
+        break;
     }
-    const QImage& decoded = image(picture);
-    if (!decoded.isNull()) painter.drawImage(target, decoded);
+    painter.restore();
 }
 
 }  // namespace pagrin::engine::render

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/model/Workbook.h"
@@ -33,16 +34,20 @@ public:
     // Draws the objects over the page's own cells (not over its title rows or columns or its
     // headings), each over the rectangle its anchor gives.
     void paint(QPainter& painter, const PageGrid& grid, const GridExtents& extents) const;
-    // Draws picture `picture` of the workbook stretched over `target`.
-    void paintPicture(QPainter& painter, size_t picture, const QRectF& target) const;
+    // Draws picture `picture` of the workbook stretched over `target`, its crop's kept part
+    // filling it, with the look's opacity and colours.
+    void paintPicture(QPainter& painter, size_t picture, const QRectF& target, const PictureLook& look = {}) const;
 
 private:
     const QImage& image(size_t picture) const;
+    const QImage& image(size_t picture, const PictureLook& look) const;
     void paintOne(QPainter& painter, const SheetDrawing& drawing, const QRectF& target) const;
 
     const Workbook& m_book;
     std::vector<const SheetDrawing*> m_placed;
     mutable std::map<size_t, QImage> m_images;
+    // Bitmaps with a look's colour changes, by picture, transparent colour and mode.
+    mutable std::map<std::tuple<size_t, int64_t, int>, QImage> m_lookImages;
     ShapeResources m_resources;  // refers to this object: not copied or moved
 };
 

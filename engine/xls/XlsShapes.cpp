@@ -18,6 +18,16 @@ enum Prop : uint16_t {
     kTextRight = 0x0083,
     kTextBottom = 0x0084,
     kWrapText = 0x0085,
+    kGtextUnicode = 0x00C0,
+    kGtextSize = 0x00C3,
+    kGtextFont = 0x00C5,
+    kGtextBooleans = 0x00FF,
+    kCropFromTop = 0x0100,
+    kCropFromBottom = 0x0101,
+    kCropFromLeft = 0x0102,
+    kCropFromRight = 0x0103,
+    kPictureTransparent = 0x0107,
+    kBlipBooleans = 0x013F,
     kGeoLeft = 0x0140,
     kGeoTop = 0x0141,
     kGeoRight = 0x0142,
@@ -40,12 +50,18 @@ enum Prop : uint16_t {
     kLineEndArrowWidth = 0x01D4,
     kLineEndArrowLength = 0x01D5,
     kLineBooleans = 0x01FF,
+    kShadowColor = 0x0201,
+    kShadowOpacity = 0x0204,
+    kShadowOffsetX = 0x0205,
+    kShadowOffsetY = 0x0206,
+    kShadowBooleans = 0x023F,
 };
 
 constexpr double kEmuPerPoint = 12700;
 constexpr double kFixed = 65536.0;      // 16.16 fixed point
 constexpr double kLegacyUnit = 21600;   // the coordinate space of the legacy shapes' adjust values
 constexpr size_t kMaxVertices = 20000;  // a freeform with more is cut off
+constexpr int kMaxGtextCharacters = 32767;  // the most the application's WordArt holds
 
 std::optional<uint32_t> property(const biff::DrawingShape& s, uint16_t id) {
     const auto found = s.properties.find(id);
@@ -81,15 +97,16 @@ ShapeColor colorOf(uint32_t ref, uint32_t system) {
 
 // MSOSPT ([MS-ODRAW] 2.4.24) as the DrawingML preset of the same outline.
 QString presetOf(uint16_t type) {
-    // The line callouts (41-52, 178-181) stay rectangles: their leader lines' legacy adjust
-    // values are not converted, and a line at the default place would be drawn where none is.
     static const std::pair<uint16_t, const char*> presets[] = {
         {1, "rect"}, {2, "roundRect"}, {3, "ellipse"}, {4, "diamond"}, {5, "triangle"}, {6, "rtTriangle"},
         {7, "parallelogram"}, {8, "trapezoid"}, {9, "hexagon"}, {10, "octagon"}, {11, "plus"}, {12, "star5"},
         {13, "rightArrow"}, {15, "homePlate"}, {16, "cube"}, {19, "arc"}, {20, "line"}, {21, "plaque"}, {22, "can"},
         {23, "donut"}, {32, "straightConnector1"}, {33, "bentConnector2"}, {34, "bentConnector3"},
         {35, "bentConnector4"}, {36, "bentConnector5"}, {37, "curvedConnector2"}, {38, "curvedConnector3"},
-        {39, "curvedConnector4"}, {40, "curvedConnector5"}, {53, "ribbon"}, {54, "ribbon2"}, {55, "chevron"},
+        {39, "curvedConnector4"}, {40, "curvedConnector5"}, {41, "callout1"}, {42, "callout2"}, {43, "callout3"},
+        {44, "accentCallout1"}, {45, "accentCallout2"}, {46, "accentCallout3"}, {47, "borderCallout1"},
+        {48, "borderCallout2"}, {49, "borderCallout3"}, {50, "accentBorderCallout1"}, {51, "accentBorderCallout2"},
+        {52, "accentBorderCallout3"}, {53, "ribbon"}, {54, "ribbon2"}, {55, "chevron"},
         {56, "pentagon"}, {57, "noSmoking"}, {58, "star8"}, {59, "star16"}, {60, "star32"}, {61, "wedgeRectCallout"},
         {62, "wedgeRoundRectCallout"}, {63, "wedgeEllipseCallout"}, {64, "wave"}, {65, "foldedCorner"},
         {66, "leftArrow"}, {67, "downArrow"}, {68, "upArrow"}, {69, "leftRightArrow"}, {70, "upDownArrow"},
@@ -110,7 +127,8 @@ QString presetOf(uint16_t type) {
         {127, "flowChartExtract"}, {128, "flowChartMerge"}, {129, "flowChartOfflineStorage"},
         {130, "flowChartOnlineStorage"}, {131, "flowChartMagneticTape"}, {132, "flowChartMagneticDisk"},
         {133, "flowChartMagneticDrum"}, {134, "flowChartDisplay"}, {135, "flowChartDelay"},
-        {176, "flowChartAlternateProcess"}, {177, "flowChartOffpageConnector"}, {182, "leftRightUpArrow"},
+        {176, "flowChartAlternateProcess"}, {177, "flowChartOffpageConnector"}, {178, "callout1"},
+        {179, "accentCallout1"}, {180, "borderCallout1"}, {181, "accentBorderCallout1"}, {182, "leftRightUpArrow"},
         {183, "sun"}, {184, "moon"}, {185, "bracketPair"}, {186, "bracePair"}, {187, "star4"}, {188, "doubleWave"},
         {189, "actionButtonBlank"}, {190, "actionButtonHome"}, {191, "actionButtonHelp"},
         {192, "actionButtonInformation"}, {193, "actionButtonForwardNext"}, {194, "actionButtonBackPrevious"},
@@ -127,10 +145,37 @@ ShapeGuide adjustGuide(const char* name, double value) {
     return {QString::fromLatin1(name), QStringLiteral("val ") + number(value)};
 }
 
+// How many points a line callout's leg has: one segment for callout1 and the right-angled
+// callouts, two for callout2, three for callout3 and their accent and border forms.
+int calloutLegPoints(uint16_t type) {
+    if (type >= 41 && type <= 52) return 2 + (type - 41) % 3;
+    return type >= 178 && type <= 181 ? 2 : 0;
+}
+
+// A line callout's leg: the legacy adjust values are its points (x, y in the 21600 space) from
+// its far end to the box; the presets' adj1..adj8 are the same points from the box to the far
+// end, y before x, in 100000ths of the shape. A point the file leaves out keeps the preset's
+// default.
+void convertCalloutLeg(const biff::DrawingShape& s, int points, ShapeGeometry& g) {
+    static const char* const names[] = {"adj1", "adj2", "adj3", "adj4", "adj5", "adj6", "adj7", "adj8"};
+    for (int k = 0; k < points; ++k) {
+        const int legacy = points - 1 - k;
+        const auto x = property(s, uint16_t(kAdjustValue + 2 * legacy));
+        const auto y = property(s, uint16_t(kAdjustValue + 2 * legacy + 1));
+        if (!x || !y) continue;
+        g.adjust.push_back(adjustGuide(names[2 * k], int32_t(*y) * 100000.0 / kLegacyUnit));
+        g.adjust.push_back(adjustGuide(names[2 * k + 1], int32_t(*x) * 100000.0 / kLegacyUnit));
+    }
+}
+
 // The adjust values of the legacy shapes whose single adjust value is a length in the 21600
 // space, as DrawingML's percentages.
 void convertAdjust(const biff::DrawingShape& s, ShapeGeometry& g) {
     const auto adjust = [&](int i) { return property(s, uint16_t(kAdjustValue + i)); };
+    if (const int points = calloutLegPoints(s.shapeType)) {
+        convertCalloutLeg(s, points, g);
+        return;
+    }
     const QString& p = g.preset;
     if (p == u"roundRect" || p == u"triangle" || p == u"parallelogram" || p == u"trapezoid" || p == u"hexagon" ||
         p == u"octagon" || p == u"plus") {
@@ -253,6 +298,84 @@ void readLine(const biff::DrawingShape& s, ShapeLine& line) {
     line.tail = lineEnd(s, kLineEndArrowhead, kLineEndArrowWidth, kLineEndArrowLength);
 }
 
+// A 16.16 fixed-point share, kept to a range where it still means something.
+double fixedShare(const biff::DrawingShape& s, uint16_t id) {
+    return std::clamp(int32_t(propertyOr(s, id, 0)) / kFixed, -10000.0, 1.0);
+}
+
+// The Blip properties ([MS-ODRAW] 2.3.23): crop shares of the picture's own size, a colour made
+// transparent (none when ~0), grey and black-and-white display.
+PictureLook pictureLookOf(const biff::DrawingShape& s) {
+    PictureLook look;
+    look.cropTop = fixedShare(s, kCropFromTop);
+    look.cropBottom = fixedShare(s, kCropFromBottom);
+    look.cropLeft = fixedShare(s, kCropFromLeft);
+    look.cropRight = fixedShare(s, kCropFromRight);
+    if (const auto clear = property(s, kPictureTransparent); clear && *clear != 0xFFFFFFFF) {
+        const ShapeColor c = colorOf(*clear, 0xFFFFFF);
+        if (!c.paletteIndex) look.clearRgb = c.rgb;
+    }
+    if (flag(s, kBlipBooleans, 1, false)) look.mode = PictureLook::Mode::BlackWhite;  // fPictureBiLevel
+    else if (flag(s, kBlipBooleans, 2, false)) look.mode = PictureLook::Mode::Gray;   // fPictureGray
+    return look;
+}
+
+// The Shadow Style properties ([MS-ODRAW] 2.3.13): fShadow, its colour (grey by default), opacity
+// and offset (EMU, 2 pt right and down by default). Every shadow type is drawn as an offset one.
+std::optional<ShapeShadow> shadowOf(const biff::DrawingShape& s) {
+    if (!flag(s, kShadowBooleans, 1, false)) return std::nullopt;
+    ShapeShadow shadow;
+    shadow.color = colorOf(propertyOr(s, kShadowColor, 0x00808080), 0x808080);
+    shadow.color.alpha = std::clamp(propertyOr(s, kShadowOpacity, 0x10000) / kFixed, 0.0, 1.0);
+    shadow.dx = int32_t(propertyOr(s, kShadowOffsetX, 25400)) / kEmuPerPoint;
+    shadow.dy = int32_t(propertyOr(s, kShadowOffsetY, 25400)) / kEmuPerPoint;
+    return shadow;
+}
+
+// A UTF-16 string of complex property data, up to its terminating zero.
+QString complexString(const biff::DrawingShape& s, uint16_t id) {
+    const auto found = s.complexData.find(id);
+    if (found == s.complexData.end()) return {};
+    const auto& bytes = found->second;
+    QString out;
+    for (size_t i = 0; i + 1 < bytes.size() && out.size() < kMaxGtextCharacters; i += 2) {
+        const char16_t c = char16_t(std::to_integer<uint16_t>(bytes[i]) | std::to_integer<uint16_t>(bytes[i + 1]) << 8);
+        if (c == 0) break;
+        out.append(QChar(c));
+    }
+    return out;
+}
+
+// MSOSPT's text effects: msosptTextSimple .. msosptTextOnRing (24-31) and msosptTextPlainText ..
+// msosptTextCanDown (136-175).
+bool isTextEffect(uint16_t type) { return (type >= 24 && type <= 31) || (type >= 136 && type <= 175); }
+
+// WordArt ([MS-ODRAW] 2.3.22 Geometry Text): gtextUNICODE in gtextFont at gtextSize (16.16 pt,
+// 36 by default), bold, italic, underline and strike-through from the Geometry Text Boolean
+// Properties, stretched with gtextFStretch. A text effect without gtextUNICODE takes the text
+// of its TXO in its first run's font, stretched (LibreOffice writes its fontwork so).
+std::optional<ShapeTextArt> textArtOf(const biff::DrawingShape& s, const biff::TextObject* txo) {
+    ShapeTextArt art;
+    art.run.text = complexString(s, kGtextUnicode);
+    if (!art.run.text.isEmpty()) {
+        Font& f = art.run.font;
+        if (const QString face = complexString(s, kGtextFont); !face.isEmpty()) f.name = face;
+        const double points = std::clamp(int32_t(propertyOr(s, kGtextSize, 36u << 16)) / kFixed, 1.0, 3000.0);
+        f.heightTwips = uint16_t(std::lround(points * 20));
+        f.weight = flag(s, kGtextBooleans, 5, false) ? 700 : 400;
+        f.italic = flag(s, kGtextBooleans, 4, false);
+        f.underline = flag(s, kGtextBooleans, 3, false) ? Underline::Single : Underline::None;
+        f.strike = flag(s, kGtextBooleans, 0, false);
+        art.stretch = flag(s, kGtextBooleans, 10, false);
+        return art;
+    }
+    if (!isTextEffect(s.shapeType) || !txo || txo->text.isEmpty()) return std::nullopt;
+    art.run.text = txo->text.left(kMaxGtextCharacters);
+    art.run.workbookFont = txo->runs.empty() || txo->runs.front().position > 0 ? uint16_t(0) : txo->runs.front().font;
+    art.stretch = true;
+    return art;
+}
+
 ShapeText textOf(const biff::DrawingShape& s, const biff::TextObject& txo) {
     ShapeText out;
     const auto inset = [&](uint16_t id, uint32_t fallback) {
@@ -321,9 +444,11 @@ std::shared_ptr<Shape> officeArtShape(const biff::DrawingShape& s, const biff::T
         out->childSpace = QRectF(QPointF(r[0], r[1]), QPointF(r[2], r[3])).normalized();
     }
     if (s.isGroup) return out;
+    out->shadow = shadowOf(s);
     // pib counts the workbook's blip store from 1.
     if (s.blipId && *s.blipId > 0 && s.shapeType == 75) {
         out->picture = size_t(*s.blipId - 1);
+        out->pictureLook = pictureLookOf(s);
         return out;
     }
     out->geometry.preset = presetOf(s.shapeType);
@@ -333,7 +458,8 @@ std::shared_ptr<Shape> officeArtShape(const biff::DrawingShape& s, const biff::T
     out->fill.color = colorOf(propertyOr(s, kFillColor, 0x00FFFFFF), 0xFFFFFF);
     out->fill.color.alpha = std::clamp(propertyOr(s, kFillOpacity, 0x10000) / kFixed, 0.0, 1.0);
     readLine(s, out->line);
-    if (text && !text->text.isEmpty()) out->text = textOf(s, *text);
+    out->textArt = textArtOf(s, text);
+    if (text && !text->text.isEmpty() && !out->textArt) out->text = textOf(s, *text);
     return out;
 }
 
@@ -347,8 +473,7 @@ void attachOfficeArtShapes(std::span<SheetDrawing> drawings, std::span<const bif
     std::vector<std::shared_ptr<Shape>> built(count);
     for (size_t i = 0; i < count; ++i) {
         const DrawingKind kind = drawings[i].kind;
-        const bool drawn = kind == DrawingKind::Shape || kind == DrawingKind::Group;
-        if (!drawn && !(kind == DrawingKind::Picture && shapes[i].parent)) continue;
+        if (kind != DrawingKind::Shape && kind != DrawingKind::Group && kind != DrawingKind::Picture) continue;
         const auto text = texts.find(drawings[i].objectId);
         built[i] = officeArtShape(shapes[i], text != texts.end() ? &text->second : nullptr);
         // A group whose own shape the walk did not find first still draws only its members.
@@ -360,8 +485,10 @@ void attachOfficeArtShapes(std::span<SheetDrawing> drawings, std::span<const bif
         if (!built[i] || !parent || *parent >= i || !built[*parent] || !built[*parent]->isGroup) continue;
         built[*parent]->members.push_back(built[i]);
     }
+    // A picture draws as a shape (crop, look, shadow, turn) where it is one; others keep
+    // drawing their blip alone.
     for (size_t i = 0; i < count; ++i)
-        if (built[i] && drawings[i].kind != DrawingKind::Picture) drawings[i].shape = built[i];
+        if (built[i] && (drawings[i].kind != DrawingKind::Picture || built[i]->picture)) drawings[i].shape = built[i];
 }
 
 }  // namespace pagrin::engine

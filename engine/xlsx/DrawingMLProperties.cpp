@@ -249,6 +249,54 @@ void DrawingMLProperties::readLine(const XmlElement& ln, ShapeLine& line, const 
     if (const XmlElement* tail = childIn(ln, u"tailEnd")) line.tail = endOf(*tail);
 }
 
+PictureLook DrawingMLProperties::pictureLookIn(const XmlElement& blipFill) const {
+    PictureLook look;
+    // Shares of the picture's size (ST_Percentage); negative ones leave room (§20.1.8.55).
+    const auto share = [](const XmlElement& e, QStringView name) {
+        return std::clamp(e.doubleAttr(name, 0) / kPercent, -10000.0, 1.0);
+    };
+    if (const XmlElement* crop = childIn(blipFill, u"srcRect")) {
+        look.cropLeft = share(*crop, u"l");
+        look.cropTop = share(*crop, u"t");
+        look.cropRight = share(*crop, u"r");
+        look.cropBottom = share(*crop, u"b");
+    }
+    const XmlElement* blip = childIn(blipFill, u"blip");
+    if (!blip) return look;
+    for (const XmlElement& effect : blip->children) {
+        if (effect.ns != Ns::DrawingMain) continue;
+        if (effect.local == u"alphaModFix") {
+            look.alpha = std::clamp(effect.doubleAttr(u"amt", kPercent) / kPercent, 0.0, 1.0);
+        } else if (effect.local == u"grayscl") {
+            look.mode = PictureLook::Mode::Gray;
+        } else if (effect.local == u"biLevel") {
+            look.mode = PictureLook::Mode::BlackWhite;
+        } else if (effect.local == u"clrChange") {
+            // The application's transparent colour: clrFrom becomes clrTo with no opacity.
+            const auto from = colorIn(childIn(effect, u"clrFrom"));
+            const auto to = colorIn(childIn(effect, u"clrTo"));
+            if (from && !from->paletteIndex && (!to || to->alpha < 0.5)) look.clearRgb = from->rgb;
+        }
+    }
+    return look;
+}
+
+std::optional<ShapeShadow> DrawingMLProperties::shadowIn(const XmlElement& spPr) const {
+    const XmlElement* effects = childIn(spPr, u"effectLst");
+    const XmlElement* outer = effects ? childIn(*effects, u"outerShdw") : nullptr;
+    if (!outer) return std::nullopt;
+    ShapeShadow shadow;
+    // The default colour of a shadow is black (§20.1.8.49); dist in EMU, dir in 60000ths of a
+    // degree clockwise from the right.
+    shadow.color = colorIn(outer).value_or(ShapeColor{0x000000, std::nullopt, 1.0});
+    const double distance = std::clamp(outer->doubleAttr(u"dist", 0) / kEmuPerPoint, 0.0, 10000.0);
+    const double angle = outer->doubleAttr(u"dir", 0) / 60000.0 * M_PI / 180.0;
+    if (!std::isfinite(angle)) return std::nullopt;
+    shadow.dx = distance * std::cos(angle);
+    shadow.dy = distance * std::sin(angle);
+    return shadow;
+}
+
 void DrawingMLProperties::readGeometry(const XmlElement& spPr, ShapeGeometry& geometry) {
     if (const XmlElement* preset = childIn(spPr, u"prstGeom")) {
         geometry.preset = preset->attr(u"prst");

@@ -24,6 +24,11 @@ public:
     std::optional<ShapeFill> fillIn(const ooxml::XmlElement& parent, const ShapeColor* placeholder = nullptr) const;
     // Reads a:ln over `line` (what it does not say stays).
     void readLine(const ooxml::XmlElement& ln, ShapeLine& line, const ShapeColor* placeholder = nullptr) const;
+    // How a picture's blipFill shows it: a:srcRect's crop, the blip's a:alphaModFix, a:clrChange
+    // to a transparent colour, a:grayscl and a:biLevel.
+    PictureLook pictureLookIn(const ooxml::XmlElement& blipFill) const;
+    // a:effectLst/a:outerShdw of a spPr (its blur left out); nothing without one.
+    std::optional<ShapeShadow> shadowIn(const ooxml::XmlElement& spPr) const;
     // a:prstGeom or a:custGeom of a spPr, into `geometry`; custom paths bounded in size.
     static void readGeometry(const ooxml::XmlElement& spPr, ShapeGeometry& geometry);
 

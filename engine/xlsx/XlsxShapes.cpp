@@ -60,7 +60,7 @@ public:
         if (depth > kMaxDepth || e.ns != Ns::SheetDrawing) return nullptr;
         if (e.local == u"grpSp") return group(e, depth);
         if (e.local == u"sp" || e.local == u"cxnSp") return shape(e);
-        if (e.local == u"pic" && depth > 0) return picture(e);
+        if (e.local == u"pic") return picture(e);
         return nullptr;
     }
 
@@ -80,10 +80,14 @@ private:
     std::shared_ptr<const Shape> picture(const XmlElement& e) {
         auto out = std::make_shared<Shape>();
         out->hidden = isHidden(e);
-        if (const XmlElement* props = sheetChild(e, u"spPr")) readTransform(drawingChild(*props, u"xfrm"), *out);
+        if (const XmlElement* props = sheetChild(e, u"spPr")) {
+            readTransform(drawingChild(*props, u"xfrm"), *out);
+            out->shadow = m_props.shadowIn(*props);
+        }
         const XmlElement* fill = sheetChild(e, u"blipFill");
         const XmlElement* blip = fill ? drawingChild(*fill, u"blip") : nullptr;
         if (blip && m_sources.picture) out->picture = m_sources.picture(blip->attr(u"embed", Ns::Rel));
+        if (fill) out->pictureLook = m_props.pictureLookIn(*fill);
         if (!out->picture) return nullptr;
         return out;
     }
@@ -103,6 +107,7 @@ private:
             readTransform(drawingChild(*props, u"xfrm"), *out);
             DrawingMLProperties::readGeometry(*props, out->geometry);
             if (auto fill = m_props.fillIn(*props)) out->fill = *fill;
+            out->shadow = m_props.shadowIn(*props);
             if (const XmlElement* ln = drawingChild(*props, u"ln")) {
                 if (!style) out->line.visible = true;  // a line that says nothing of its fill is drawn
                 m_props.readLine(*ln, out->line);

@@ -19,9 +19,9 @@ struct DrawingMLSources {
     std::function<std::optional<size_t>(const QString& relId)> picture;
 };
 
-// The shape an xdr:sp, xdr:cxnSp, xdr:grpSp or (inside a group) xdr:pic element draws
-// (ECMA-376 Part 1 §20.5.2): geometry, fill and line from its spPr and its style's references,
-// text from its txBody; a group with its members in its child space. Nothing for any other
+// The shape an xdr:sp, xdr:cxnSp, xdr:grpSp or xdr:pic element draws (ECMA-376 Part 1
+// §20.5.2): geometry, fill, line and shadow from its spPr and its style's references, text from
+// its txBody; a picture with its crop and look; a group with its members in its child space. Nothing for any other
 // element. Groups nest at most a fixed depth; deeper members are left out.
 std::shared_ptr<const Shape> drawingMLShape(const ooxml::XmlElement& element, const DrawingMLSources& sources);
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/ooxml/Comments.h"
+#include "engine/ooxml/FormControlProps.h"
 #include "engine/ooxml/VmlNotes.h"
 #include "engine/xlsx/XlsxSheetReader.h"
 
@@ -45,7 +46,7 @@ void XlsxSheetReader::comments(const ooxml::Worksheet& part) {
         auto bytes = m_package.part(r.partName);
         if (!bytes) return;
         noteBoxes(ooxml::parseVmlNotes(*bytes));
-        formControls(ooxml::parseVmlControls(*bytes));
+        formControls(ooxml::parseVmlControls(*bytes), controlStates(part));
     }
 }
 
@@ -78,14 +79,54 @@ std::optional<FormControl::Kind> controlKindOf(const std::string& vmlType) {
 }
 }  // namespace
 
-// Form controls drawn in the legacy VML drawing, each printed where its anchor says.
-void XlsxSheetReader::formControls(const std::vector<ooxml::ControlShape>& controls) {
-    for (const ooxml::ControlShape& c : controls) {
+std::vector<XlsxSheetReader::ControlState> XlsxSheetReader::controlStates(const ooxml::Worksheet& part) const {
+    std::vector<ControlState> states;
+    if (part.controls.empty()) return states;
+    auto rels = m_package.relationships(m_part);
+    if (!rels) return states;
+    std::map<QString, QString> parts;  // relationship id: part
+    for (const ooxml::Relationship& r : *rels)
+        if (!r.external) parts.emplace(r.id, r.partName);
+    std::map<QString, std::optional<uint8_t>> read;  // each part parsed once
+    std::set<uint32_t> seen;
+    for (const ooxml::ControlRef& ref : part.controls) {
+        if (!seen.insert(ref.shapeId).second) continue;
+        const auto found = parts.find(ref.relId);
+        if (found == parts.end()) {
+            states.emplace_back(ref.shapeId, std::nullopt);
+            continue;
+        }
+        auto known = read.find(found->second);
+        if (known == read.end()) {
+            auto bytes = m_package.part(found->second);
+            known = read.emplace(found->second, bytes ? ooxml::parseFormControlChecked(*bytes) : std::nullopt).first;
+        }
+        states.emplace_back(ref.shapeId, known->second);
+    }
+    return states;
+}
+
+// Form controls drawn in the legacy VML drawing, each printed where its anchor says, a check
+// box or option button in the state its properties part gives (newer writers state a tick
+// there only), else in the VML's. The parts are paired with the VML shapes by shape id; where
+// no id pairs them (LibreOffice names every VML shape "shape_0") and both list as many
+// controls, by position.
+void XlsxSheetReader::formControls(const std::vector<ooxml::ControlShape>& controls,
+                                   const std::vector<ControlState>& states) {
+    const std::map<uint32_t, std::optional<uint8_t>> byShape(states.begin(), states.end());
+    bool byId = false;
+    for (const ooxml::ControlShape& c : controls) byId = byId || (c.shapeId != 0 && byShape.count(c.shapeId));
+    const bool byPosition = !byId && states.size() == controls.size();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ooxml::ControlShape& c = controls[i];
         const auto kind = controlKindOf(c.objectType);
         if (!kind || !c.anchor) continue;
+        std::optional<uint8_t> stated;
+        if (byPosition) stated = states[i].second;
+        if (const auto found = byShape.find(c.shapeId); byId && found != byShape.end()) stated = found->second;
         auto control = std::make_shared<FormControl>();
         control->kind = *kind;
-        control->state = FormControl::State(std::min<uint8_t>(c.checked, 2));
+        control->state = FormControl::State(std::min<uint8_t>(stated.value_or(c.checked), 2));
         control->text = QString::fromStdU16String(c.text);
         SheetDrawing d;
         d.kind = DrawingKind::Control;

@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/model/Chart.h"
 #include "engine/model/Workbook.h"
@@ -43,7 +45,12 @@ private:
     void comments(const ooxml::Worksheet& part);
     void conditionalFormats(const ooxml::Worksheet& part);
     // Gives the comments read so far their boxes: where, whether shown, their fill.
-    void formControls(const std::vector<ooxml::ControlShape>& controls);
+    // A listed control's shape id and the state its properties part gives (nothing for
+    // controls without a check state, or without a readable part).
+    using ControlState = std::pair<uint32_t, std::optional<uint8_t>>;
+    void formControls(const std::vector<ooxml::ControlShape>& controls, const std::vector<ControlState>& states);
+    // The sheet's listed controls in order, each shape once, with their states.
+    std::vector<ControlState> controlStates(const ooxml::Worksheet& part) const;
     void noteBoxes(const std::vector<ooxml::NoteShape>& notes);
 
     const ooxml::Package& m_package;

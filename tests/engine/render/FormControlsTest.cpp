@@ -48,8 +48,8 @@ TEST(FormControlsTest, ReadFromBothFormatsWithTheirCaptionsAndStates) {
                                        {"A label", Kind::Label, State::Clear},
                                        {"Button", Kind::Button, State::Clear},
                                        {"", Kind::ListBox, State::Clear}};  // the combo box, saved as a list
-    // LibreOffice's .xlsx states the tick only in a part of its own (ctrlProps), not in the VML.
-    const std::vector<Expected> xlsx = {{"Checked box", Kind::CheckBox, State::Clear},
+    // LibreOffice's .xlsx states the tick only in the control's properties part, not in the VML.
+    const std::vector<Expected> xlsx = {{"Checked box", Kind::CheckBox, State::Checked},
                                         {"Clear box", Kind::CheckBox, State::Clear},
                                         {"Button", Kind::Button, State::Clear}};
     for (const auto& [file, expected] : {std::pair(pagrin::testing::xlsFixture("lo_form_controls.xls"), xls),
@@ -91,6 +91,27 @@ TEST(FormControlsTest, PrintInTheStateTheyWereSavedIn) {
     const QRectF face = boxOf(page, *button);
     EXPECT_GT(page.pixelsNear(face.adjusted(2, 2, -2, -2), QColor(0xF0, 0xF0, 0xF0), 20), 0.5 * face.width() * face.height());
     EXPECT_TRUE(page.inkIn(QRectF(face.center() - QPointF(15, 4), QSizeF(30, 8))));
+}
+
+// The application's .xlsx (written by hand, tests/data/xlsx/make_ctrlprops_fixture.py): each
+// control's properties part states its tick and wins over the VML; the parts are listed in the
+// reverse order of the VML shapes and found by shape id.
+TEST(FormControlsTest, PropertiesPartsGiveTheState) {
+    auto book = openWorkbook(pagrin::testing::testData("xlsx/xml_ctrlprops.xlsx"));
+    ASSERT_TRUE(book.isOk()) << book.status().toString().toStdString();
+    const Sheet& sheet = book->sheets()[0];
+    const std::pair<const char*, State> expected[] = {
+        {"Ticked", State::Checked}, {"Mixed", State::Mixed}, {"Cleared", State::Clear}, {"Chosen", State::Checked}};
+    for (const auto& [caption, state] : expected) {
+        const SheetDrawing* d = controlCaptioned(sheet, QString::fromUtf8(caption));
+        ASSERT_TRUE(d) << caption;
+        EXPECT_EQ(d->control->state, state) << caption;
+    }
+    const RenderedPage page(*book, QStringLiteral("Form"));
+    const QRectF ticked = markOf(boxOf(page, *controlCaptioned(sheet, QStringLiteral("Ticked")))).adjusted(2, 2, -2, -2);
+    const QRectF cleared = markOf(boxOf(page, *controlCaptioned(sheet, QStringLiteral("Cleared")))).adjusted(2, 2, -2, -2);
+    EXPECT_GT(page.pixelsNear(ticked, Qt::black, 150), 10);
+    EXPECT_EQ(page.pixelsNear(cleared, Qt::black, 150), 0);
 }
 
 // The application's VML for its controls: unquoted attributes, x:Checked, x:PrintObject, a

@@ -10,6 +10,7 @@
 #include "engine/biff/Drawing.h"
 #include "engine/ooxml/XmlTree.h"
 #include "engine/render/ShapePainter.h"
+#include "engine/render/shape/PictureLook.h"
 #include "engine/xls/XlsShapes.h"
 #include "engine/xlsx/XlsxShapes.h"
 
@@ -31,7 +32,7 @@ void paint(const Shape& shape) {
     image.fill(Qt::white);
     QPainter painter(&image);
     render::ShapeResources resources;
-    resources.picture = [](QPainter&, size_t, const QRectF&) {};
+    resources.picture = [](QPainter&, size_t, const QRectF&, const PictureLook&) {};
     resources.color = [](const ShapeColor& c) { return QColor::fromRgb(0xFF000000u | c.rgb); };
     resources.runStyle = [](const ShapeTextRun&) { return render::TextStyle{}; };
     render::paintShape(painter, shape, QRectF(10, 10, 180, 180), resources);
@@ -106,6 +107,37 @@ TEST(ShapeBoundsTest, FreeformVerticesBeyondTheirDataAreLeftOut) {
     ASSERT_EQ(shape->geometry.paths.size(), 1u);
     EXPECT_LE(shape->geometry.paths[0].steps.size(), 2u);
     paint(*shape);
+}
+
+// A crop of -1e9 % or past the whole picture, a shadow 2^31 EMU away and WordArt of 32,767
+// characters: read within bounds, painted without fault.
+TEST(ShapeBoundsTest, ExtremeCropShadowAndWordArtAreBounded) {
+    for (double crop : {-1e7, 1.0, 1.5, std::nan("")}) {
+        PictureLook look;
+        look.cropLeft = crop;
+        look.cropBottom = -crop;
+        const QRectF whole = render::uncroppedRect(QRectF(10, 10, 100, 50), look);
+        EXPECT_TRUE(std::isfinite(whole.width()) && std::isfinite(whole.left()) && std::isfinite(whole.height()));
+    }
+
+    biff::DrawingShape s;
+    s.shapeType = 136;
+    s.properties[0x023F] = 0x00020002;  // a shadow
+    s.properties[0x0205] = 0x80000000u;
+    s.properties[0x0206] = 0x7FFFFFFFu;
+    s.properties[0x00C3] = 0xFFFFFFFFu;  // gtextSize
+    const QString text(32767, u'W');
+    QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    s.complexData[0x00C0].assign(bytesOf(bytes).begin(), bytesOf(bytes).end());
+    const auto shape = officeArtShape(s, nullptr);
+    ASSERT_TRUE(shape->textArt && shape->shadow);
+    EXPECT_LE(shape->textArt->run.text.size(), 32767);
+    paint(*shape);
+
+    const auto far = xlsxShape("<xdr:sp><xdr:spPr><a:prstGeom prst=\"rect\"/><a:effectLst><a:outerShdw "
+                               "dist=\"1e300\" dir=\"-99999999999\"/></a:effectLst></xdr:spPr></xdr:sp>");
+    ASSERT_TRUE(far && far->shadow);
+    paint(*far);
 }
 
 }  // namespace
