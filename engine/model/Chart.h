@@ -36,13 +36,25 @@ struct ChartMarker {
     ChartLine line;
 };
 
-// What a data label shows.
+// Where a data label sits against its point (c:dLblPos, ECMA-376 Part 1 §21.2.3.11 ST_DLblPos;
+// the .xls Text record's dlp, [MS-XLS] 2.4.324). The readers put the application's default for
+// the chart type where the file states none (defaultLabelPosition, ChartDefaults.h).
+enum class ChartLabelPosition : uint8_t { BestFit, Bottom, Centre, InsideBase, InsideEnd, Left, OutsideEnd, Right, Top };
+
+// What a data label shows, and where.
 struct ChartLabels {
     bool value = false;
     bool category = false;
     bool percent = false;
     bool seriesName = false;
+    ChartLabelPosition position = ChartLabelPosition::Right;
     bool any() const { return value || category || percent || seriesName; }
+};
+
+// The label of one point that differs from its series'.
+struct ChartPointLabel {
+    uint32_t index = 0;
+    ChartLabels labels;
 };
 
 // The format of one data point that differs from its series'.
@@ -63,12 +75,19 @@ struct ChartSeries {
     ChartMarker marker;
     std::vector<ChartPointFormat> points;  // sorted by index
     ChartLabels labels;
+    std::vector<ChartPointLabel> pointLabels;  // sorted by index
     bool smooth = false;
 
     const ChartPointFormat* point(uint32_t index) const {
         auto it = std::lower_bound(points.begin(), points.end(), index,
                                    [](const ChartPointFormat& p, uint32_t i) { return p.index < i; });
         return it != points.end() && it->index == index ? &*it : nullptr;
+    }
+    // The label of point `index`: its own, or the series'.
+    const ChartLabels& labelsAt(uint32_t index) const {
+        auto it = std::lower_bound(pointLabels.begin(), pointLabels.end(), index,
+                                   [](const ChartPointLabel& p, uint32_t i) { return p.index < i; });
+        return it != pointLabels.end() && it->index == index ? it->labels : labels;
     }
 };
 
@@ -93,6 +112,9 @@ struct ChartGroup {
 enum class ChartAxisKind : uint8_t { Category, Value, Date };
 enum class ChartTickLabels : uint8_t { NextTo, Low, High, None };
 enum class ChartCrosses : uint8_t { AutoZero, Min, Max, At };
+// Tick marks against the axis line (c:majorTickMark, ST_TickMark §21.2.3.48; the .xls Tick
+// record's tktMajor and tktMinor, [MS-XLS] 2.4.323): none, into the plot, away from it, or both.
+enum class ChartTickMark : uint8_t { None, Inside, Outside, Cross };
 
 struct ChartAxis {
     bool present = false;
@@ -108,6 +130,11 @@ struct ChartAxis {
     ChartCrosses crosses = ChartCrosses::AutoZero;  // where the other axis crosses this one
     double crossesAt = 0;
     ChartLine line{0x868686, 0.75};
+    ChartTickMark majorTicks = ChartTickMark::None;
+    ChartTickMark minorTicks = ChartTickMark::None;
+    // A category axis: ticks and points between the categories (c:crossBetween "between",
+    // .xls CatSerRange fBetween) or on them ("midCat"); nothing: areas on them, others between.
+    std::optional<bool> betweenCategories;
     QString title;  // "" for none
     double fontPoints = 10;
 };

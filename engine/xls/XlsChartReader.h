@@ -11,6 +11,7 @@
 #include "engine/model/Chart.h"
 #include "engine/model/ChartCells.h"
 #include "engine/model/ChartDefaults.h"
+#include "engine/model/Palette.h"
 
 namespace pagrin::engine {
 
@@ -36,23 +37,25 @@ struct XlsChart {
 
 // Reads a chart substream embedded in a sheet ([MS-XLS] 2.1.7.20.1: BOF of type chart ... EOF)
 // into the model, from the values the substream caches (SIIndex and the Number and Label
-// records after it). `bof` is the index of its BOF in `records`; `stream` holds the records.
+// records after it). `bof` is the index of its BOF in `records`; `stream` holds the records;
+// `palette` is the workbook's, whose chart entries colour what the substream leaves automatic.
 // Records that cannot be read are passed over; nothing when no chart group could be read.
-XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof);
+XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof,
+                      const Palette& palette);
 
 // Gives the series of `chart` that cache nothing the values of the cells they reference;
 // `sheetOf` answers the workbook's sheet an EXTERNSHEET entry names, or null.
 template <typename SheetOf>
-void fillXlsChartFromCells(XlsChart& chart, SheetOf sheetOf);
+void fillXlsChartFromCells(XlsChart& chart, const Palette& palette, SheetOf sheetOf);
 
 // Applies one reference's cells to its series.
-void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells);
+void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells, const Palette& palette);
 
 template <typename SheetOf>
-void fillXlsChartFromCells(XlsChart& chart, SheetOf sheetOf) {
+void fillXlsChartFromCells(XlsChart& chart, const Palette& palette, SheetOf sheetOf) {
     if (!chart.chart) return;
     for (const XlsChartReference& ref : chart.references)
-        if (const Sheet* sheet = sheetOf(ref.xti)) applyChartCells(chart, ref, chartCellValues(*sheet, ref.range));
+        if (const Sheet* sheet = sheetOf(ref.xti)) applyChartCells(chart, ref, chartCellValues(*sheet, ref.range), palette);
 }
 
 }  // namespace pagrin::engine

@@ -67,10 +67,11 @@ Side sideOf(const Chart& chart, bool secondary) {
                 if (stacked) y.add(v.bottom[i][k]);
             }
     }
-    s.value = scaleAxis(s.axes->value, y.low(), y.high());
-    // A 100% chart runs to 100% unless its values go past it.
-    if (percent && !s.axes->value.max && y.high() <= 1 + 1e-9) s.value.max = 1;
-    if (percent && !s.axes->value.min && y.low() >= -1e-9) s.value.min = 0;
+    // A 100% chart runs from 0 to 100% (or -100%), and its unit is chosen for that range.
+    ChartAxis valueAxis = s.axes->value;
+    if (percent && !valueAxis.max && y.high() <= 1 + 1e-9) valueAxis.max = y.high() > 1e-9 ? 1 : 0;
+    if (percent && !valueAxis.min && y.low() >= -1 - 1e-9) valueAxis.min = y.low() < -1e-9 ? -1 : 0;
+    s.value = scaleAxis(valueAxis, y.low(), y.high());
     s.valueFormat = s.axes->value.format;
     if (s.valueFormat.isEmpty() && percent) s.valueFormat = QStringLiteral("0%");
     if (s.valueFormat.isEmpty() && !s.groups.empty() && !s.groups.front()->series.empty())
@@ -126,6 +127,53 @@ void gridline(QPainter& painter, const ChartLine& line, const QPointF& a, const 
     painter.drawLine(a, b);
 }
 
+// The points of a value scale's ticks along an axis line, `place` turning a fraction into a point.
+template <typename Place>
+std::vector<QPointF> tickPoints(const AxisScale& scale, const std::vector<double>& values, Place place) {
+    std::vector<QPointF> out;
+    out.reserve(values.size());
+    for (double v : values) out.push_back(place(scale.fraction(v)));
+    return out;
+}
+
+// Tick marks of the category (or x) axis, the value axis and a secondary value axis, each
+// pointing away from the plot: below the category axis (above where it crosses at the top),
+// left of the value axis (right where it stands at the far side).
+void paintAxisTicks(QPainter& painter, const Chart& chart, const Side& primary, const Side& secondary,
+                    const PlotFrame& frame, const CategorySlots& cats, double across) {
+    const ChartAxis& catAxis = chart.primary.category;
+    const ChartAxis& valAxis = chart.primary.value;
+    const QPointF towardsLow = frame.at(0, 0) - frame.at(0, 1);     // along the value axis
+    const QPointF towardsFirst = frame.at(0, 0) - frame.at(1, 0);   // along the category axis
+    const auto onCategoryLine = [&](double f) { return frame.at(f, across); };
+    std::vector<QPointF> major, minor;
+    if (primary.scatter) {
+        major = tickPoints(primary.x, primary.x.ticks(), onCategoryLine);
+        minor = tickPoints(primary.x, primary.x.minorTicks(), onCategoryLine);
+    } else if (cats.count <= 2000) {
+        // Between the categories, or on each where the points lie on the edges.
+        const bool between = catAxis.betweenCategories.value_or(!cats.onEdges);
+        for (size_t i = 0; i <= cats.count; ++i) {
+            if (!between && i == cats.count) break;
+            const double f = between ? double(i) / double(std::max<size_t>(1, cats.count)) : cats.centre(i);
+            major.push_back(onCategoryLine(f));
+        }
+    }
+    paintTicks(painter, catAxis, major, minor, catAxis.crosses == ChartCrosses::Max ? -towardsLow : towardsLow);
+    if (!primary.groups.empty()) {
+        const double valueAt = valAxis.crosses == ChartCrosses::Max ? 1 : 0;
+        const auto onValueLine = [&](double f) { return frame.at(valueAt, f); };
+        paintTicks(painter, valAxis, tickPoints(primary.value, primary.value.ticks(), onValueLine),
+                   tickPoints(primary.value, primary.value.minorTicks(), onValueLine),
+                   valueAt == 1 ? -towardsFirst : towardsFirst);
+    }
+    if (!secondary.groups.empty()) {
+        const auto onFarLine = [&](double f) { return frame.at(1, f); };
+        paintTicks(painter, chart.secondary.value, tickPoints(secondary.value, secondary.value.ticks(), onFarLine),
+                   tickPoints(secondary.value, secondary.value.minorTicks(), onFarLine), -towardsFirst);
+    }
+}
+
 }  // namespace
 
 void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, const ChartText& text) {
@@ -143,7 +191,13 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
                                                      : primary.groups.front();
     if (!first) return;
     const bool horizontal = first->type == ChartType::Bar && first->horizontal;
-    CategorySlots cats{pointCount(categorised), !categorised.empty() && allAreas, chart.primary.category.reversed};
+    // Points lie on the category edges where the file says so (bars stay in their slots), or,
+    // where it does not, when every group is an area.
+    const bool anyBars = std::any_of(categorised.begin(), categorised.end(),
+                                     [](const ChartGroup* g) { return g->type == ChartType::Bar; });
+    const std::optional<bool> between = chart.primary.category.betweenCategories;
+    const bool onEdges = !categorised.empty() && !anyBars && (between ? !*between : allAreas);
+    CategorySlots cats{pointCount(categorised), onEdges, chart.primary.category.reversed};
     const std::vector<QString> categories = categoryLabels(categorised, cats.count);
 
     const ChartAxis& catAxis = chart.primary.category;
@@ -215,9 +269,14 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
             case ChartType::Scatter: paintScatter(painter, g, frame, side.x, side.value); break;
             default: break;
         }
-        if (g.type != ChartType::Scatter) paintDataLabels(g, frame, cats, side.value, text, chart.fontPoints);
     }
     painter.restore();
+    // Labels may stand past the plot's edge (above the highest point, outside a column's end).
+    for (const ChartGroup& g : chart.groups) {
+        if (!onAxes(g) || g.type == ChartType::Scatter) continue;
+        const Side& side = g.secondary && !secondary.groups.empty() ? secondary : primary;
+        paintDataLabels(g, frame, cats, side.value, text, chart.fontPoints);
+    }
 
     // Axis lines over the data, then the tick labels.
     const double across = primary.groups.empty() ? 0 : crossing(catAxis, primary.value);
@@ -226,6 +285,7 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
     if (lined(valAxis)) gridline(painter, valAxis.line, frame.at(valueAt, 0), frame.at(valueAt, 1));
     if (!secondTexts.empty() && lined(chart.secondary.value))
         gridline(painter, chart.secondary.value.line, frame.at(1, 0), frame.at(1, 1));
+    paintAxisTicks(painter, chart, primary, secondary, frame, cats, across);
 
     const auto valueLabels = [&](const AxisScale& scale, const std::vector<QString>& texts, bool far) {
         const std::vector<double> ticks = scale.ticks();

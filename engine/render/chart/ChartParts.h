@@ -41,6 +41,14 @@ struct CategorySlots {
     }
 };
 
+// Where bar `s` of category `i` lies along the category axis: its first edge and its width, as
+// fractions of the axis.
+struct BarSlot {
+    double first = 0;
+    double width = 0;
+};
+BarSlot barSlot(const ChartGroup& group, const CategorySlots& cats, size_t s, size_t i);
+
 void paintBars(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
                const AxisScale& value);
 void paintLines(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
@@ -51,7 +59,13 @@ void paintScatter(QPainter& painter, const ChartGroup& group, const PlotFrame& f
                   const AxisScale& y);
 void paintPie(QPainter& painter, const ChartGroup& group, const QRectF& area, const ChartText& text, double fontPoints);
 void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at);
-// Data labels of an axis chart's series, above their points.
+// The major and minor tick marks of `axis` at the given points of its line, in its line's pen;
+// `outward` points away from the plot (its length does not matter).
+void paintTicks(QPainter& painter, const ChartAxis& axis, const std::vector<QPointF>& major,
+                const std::vector<QPointF>& minor, const QPointF& outward);
+// What the label of point `i` of `series` shows: series name, category, value, joined by commas.
+QString labelText(const ChartSeries& series, const ChartLabels& labels, size_t i);
+// Data labels of an axis chart's series, where each label's position puts them.
 void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
                      const ChartText& text, double fontPoints);
 

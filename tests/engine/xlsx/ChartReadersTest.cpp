@@ -115,6 +115,30 @@ TEST_P(ChartReadersTest, TypesAndTheirSettings) {
     EXPECT_EQ(scatter.values, (std::vector<double>{5, 15, 10, 40}));
 }
 
+TEST_P(ChartReadersTest, TickMarksAndLabelPositions) {
+    const Workbook book = open(GetParam());
+    const Chart* bar = chartOn(book, "Bar");
+    const Chart* column = chartOn(book, "Column");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(column, nullptr);
+    // As the Bar chart states them; the Column chart states none and has the application's.
+    EXPECT_EQ(bar->primary.value.majorTicks, ChartTickMark::Inside);
+    EXPECT_EQ(bar->primary.value.minorTicks, ChartTickMark::Outside);
+    EXPECT_EQ(bar->primary.category.majorTicks, ChartTickMark::Cross);
+    EXPECT_EQ(column->primary.value.majorTicks, ChartTickMark::Outside);
+    EXPECT_EQ(column->primary.value.minorTicks, ChartTickMark::None);
+    EXPECT_EQ(column->primary.category.majorTicks, ChartTickMark::Outside);
+    // Columns sit between the category marks; the areas' points on them.
+    EXPECT_EQ(column->primary.category.betweenCategories, true);
+    EXPECT_EQ(chartOn(book, "Area")->primary.category.betweenCategories, false);
+    // Stated label positions, and the line chart's default.
+    const ChartSeries& stacked = chartOn(book, "Stacked")->groups.front().series.front();
+    EXPECT_TRUE(stacked.labels.value);
+    EXPECT_EQ(stacked.labels.position, ChartLabelPosition::InsideBase);
+    EXPECT_EQ(chartOn(book, "Pie")->groups.front().series.front().labels.position, ChartLabelPosition::OutsideEnd);
+    EXPECT_EQ(chartOn(book, "Line")->groups.front().series.front().labels.position, ChartLabelPosition::Right);
+}
+
 TEST_P(ChartReadersTest, ColumnChartPrintsItsSeriesColours) {
     const Workbook book = open(GetParam());
     const RenderedPage page(book, QStringLiteral("Column"));
@@ -141,7 +165,8 @@ TEST(ChartReadersUncachedTest, ReferencesWithoutCachesReadTheirCells) {
 }
 
 TEST(ChartReadersWriteExcelTest, AutomaticFormatsTakeThePalettesChartColours) {
-    // Spreadsheet::WriteExcel leaves every series format automatic and caches no values.
+    // Spreadsheet::WriteExcel leaves every series format automatic and caches no values; the
+    // workbook's PALETTE record gives entry 24 a colour of its own.
     const Workbook book = open("writeexcel_charts.xls");
     ASSERT_EQ(book.sheets().size(), 1u);
     std::vector<const Chart*> charts;
@@ -155,15 +180,15 @@ TEST(ChartReadersWriteExcelTest, AutomaticFormatsTakeThePalettesChartColours) {
     EXPECT_EQ(columns.series[1].values, kBeta);
     EXPECT_EQ(columns.series[0].categories, kCategories);
     EXPECT_EQ(charts[0]->title.text, "Sales");
-    // Chart fills 24 and 25 of the default palette.
-    EXPECT_EQ(columns.series[0].fill.rgb, 0x9999FFu);
+    // Chart fills 24 and 25 of the workbook's palette: its own colour at 24, the default at 25.
+    EXPECT_EQ(columns.series[0].fill.rgb, 0x123456u);
     EXPECT_EQ(columns.series[1].fill.rgb, 0x993366u);
     const ChartGroup& pie = charts[1]->groups.front();
     EXPECT_EQ(pie.type, ChartType::Pie);
     ASSERT_TRUE(pie.varyColors);
     ASSERT_EQ(pie.series.size(), 1u);
     ASSERT_NE(pie.series[0].point(3), nullptr);
-    EXPECT_EQ(pie.series[0].point(0)->fill.rgb, 0x9999FFu);
+    EXPECT_EQ(pie.series[0].point(0)->fill.rgb, 0x123456u);
     EXPECT_EQ(pie.series[0].point(3)->fill.rgb, 0xCCFFFFu);
 }
 
