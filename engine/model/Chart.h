@@ -69,6 +69,8 @@ struct ChartSeries {
     std::vector<QString> categories;  // category labels, already formatted
     std::vector<double> values;       // NaN where a point has no value
     std::vector<double> xValues;      // scatter: the x values; empty: 1, 2, 3, ...
+    std::vector<double> categoryValues;  // the categories as numbers, where they are (dates)
+    QString categoryFormat;              // their number format; "" for General
     QString format;                   // the values' number format; "" for General
     ChartFill fill;
     ChartLine line;
@@ -110,9 +112,12 @@ struct ChartGroup {
 };
 
 enum class ChartAxisKind : uint8_t { Category, Value, Date };
+// The slot of a date axis (c:baseTimeUnit, ECMA-376 Part 1 ST_TimeUnit; the .xls AxcExt
+// duBase, [MS-XLS] 2.4.9).
+enum class ChartTimeUnit : uint8_t { Days, Months, Years };
 enum class ChartTickLabels : uint8_t { NextTo, Low, High, None };
 enum class ChartCrosses : uint8_t { AutoZero, Min, Max, At };
-// Tick marks against the axis line (c:majorTickMark, ST_TickMark §21.2.3.48; the .xls Tick
+// Tick marks against the axis line (c:majorTickMark, ST_TickMark; the .xls Tick
 // record's tktMajor and tktMinor, [MS-XLS] 2.4.323): none, into the plot, away from it, or both.
 enum class ChartTickMark : uint8_t { None, Inside, Outside, Cross };
 
@@ -135,6 +140,8 @@ struct ChartAxis {
     // A category axis: ticks and points between the categories (c:crossBetween "between",
     // .xls CatSerRange fBetween) or on them ("midCat"); nothing: areas on them, others between.
     std::optional<bool> betweenCategories;
+    // A date axis: one slot per day, month or year from the earliest date; nothing: automatic.
+    std::optional<ChartTimeUnit> baseUnit;
     QString title;  // "" for none
     double fontPoints = 10;
 };
@@ -172,6 +179,7 @@ struct Chart {
     ChartLine plotLine{std::nullopt, 0.75};
     QString fontName;  // "" for the application's default
     double fontPoints = 10;
+    bool date1904 = false;  // the workbook's date system, for dates on a date axis
 };
 
 }  // namespace pagrin::engine

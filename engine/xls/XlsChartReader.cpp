@@ -91,6 +91,7 @@ struct SeriesState {
     bool nameCached = false;
     bool cached[2] = {false, false};  // values, categories came in SIIndex blocks
     uint16_t ifmt = 0;                // the values' number format id
+    uint16_t categoryIfmt = 0;        // the categories' number format id
 };
 
 // The sheet and cells of a BRAI formula ([MS-XLS] ChartParsedFormula): one PtgRef3d or
@@ -125,8 +126,10 @@ std::optional<ChartLabelPosition> labelPositionOf(uint8_t dlp) {
 
 class Reader {
 public:
-    Reader(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, const Palette& palette)
-        : m_stream(stream), m_records(records), m_palette(palette) {}
+    Reader(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, const XlsChartWorkbook& workbook)
+        : m_stream(stream), m_records(records), m_palette(workbook.palette) {
+        m_chart.date1904 = workbook.date1904;
+    }
 
     XlsChart read(size_t bof);
 
@@ -158,7 +161,8 @@ private:
     uint8_t m_lastBrai = 0xFF;
     uint16_t m_cacheKind = 0;  // SIIndex numIndex: 1 values, 2 categories
     std::vector<std::pair<ChartAxis*, uint16_t>> m_axisFormats;  // custom axis formats, into m_chart
-    std::vector<std::tuple<size_t, size_t, uint16_t>> m_seriesFormats;  // group, series, format id
+    // Group, series, format id, and whether it is the categories' format rather than the values'.
+    std::vector<std::tuple<size_t, size_t, uint16_t, bool>> m_seriesFormats;
 };
 
 XlsChart Reader::read(size_t bof) {
@@ -221,6 +225,9 @@ void Reader::record(size_t index) {
             if (m_lastBrai == 1) {
                 series->series.format = builtinCode(ifmt);
                 series->ifmt = ifmt;
+            } else if (m_lastBrai == 2) {
+                series->series.categoryFormat = builtinCode(ifmt);
+                series->categoryIfmt = ifmt;
             }
             // rt 2: a reference to cells.
             if (rt != 2) break;
@@ -424,6 +431,17 @@ void Reader::record(size_t index) {
                 if (flags & 0x0002) m_axes->value.crosses = ChartCrosses::Max;
             }
             break;
+        case Id::AxcExt:
+            if (m_axis && m_axis == (m_axes ? &m_axes->category : nullptr)) {
+                c.skip(12);  // catMin, catMax, catMajor, duMajor, catMinor, duMinor
+                const uint16_t duBase = c.readU16();
+                c.readU16();  // catCrossDate
+                const uint16_t flags = c.readU16();
+                if (!c.ok() || !(flags & 0x0010)) break;  // fDateAxis
+                m_axis->kind = ChartAxisKind::Date;
+                if (!(flags & 0x0020) && duBase <= 2) m_axis->baseUnit = ChartTimeUnit(duBase);  // fAutoBase
+            }
+            break;
         case Id::AxisLine:
             m_axisLine = m_axis ? int(c.readU16()) : -1;
             break;
@@ -547,10 +565,13 @@ XlsChart Reader::assemble() {
             ref.series = placed[g];
             out.references.push_back(ref);
         }
-        if (st.ifmt && !format::builtinFormatCode(st.ifmt)) m_seriesFormats.emplace_back(g, placed[g], st.ifmt);
+        if (st.ifmt && !format::builtinFormatCode(st.ifmt)) m_seriesFormats.emplace_back(g, placed[g], st.ifmt, false);
+        if (st.categoryIfmt && !format::builtinFormatCode(st.categoryIfmt))
+            m_seriesFormats.emplace_back(g, placed[g], st.categoryIfmt, true);
         ++placed[g];
         if (s.name.isEmpty()) s.name = automaticSeriesName(n);
-        if (group.type != ChartType::Scatter || !st.numericCategories) s.xValues.clear();
+        // Cached numbers are a scatter series' x values, or categories (dates) to place by.
+        if (group.type != ChartType::Scatter || !st.numericCategories) s.categoryValues = std::move(s.xValues), s.xValues.clear();
         else s.categories.clear();
         s.fill = st.fill.value_or(ChartFill{lineLike ? automaticLine(m_palette, n) : automaticFill(m_palette, n)});
         s.line = st.line.value_or(lineLike ? ChartLine{automaticLine(m_palette, n), 0.75} : ChartLine{0x000000, 0.75});
@@ -590,16 +611,18 @@ XlsChart Reader::assemble() {
     ChartAxis* const moved[] = {&chart.primary.category, &chart.primary.value, &chart.secondary.category,
                                  &chart.secondary.value};
     for (const auto& [k, ifmt] : axisFormats) out.customFormats.emplace_back(&moved[k]->format, ifmt);
-    for (const auto& [g, position, ifmt] : m_seriesFormats)
-        out.customFormats.emplace_back(&chart.groups[g].series[position].format, ifmt);
+    for (const auto& [g, position, ifmt, categories] : m_seriesFormats) {
+        ChartSeries& s = chart.groups[g].series[position];
+        out.customFormats.emplace_back(categories ? &s.categoryFormat : &s.format, ifmt);
+    }
     return out;
 }
 
 }  // namespace
 
 XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof,
-                      const Palette& palette) {
-    return Reader(stream, records, palette).read(bof);
+                      const XlsChartWorkbook& workbook) {
+    return Reader(stream, records, workbook).read(bof);
 }
 
 void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells, const Palette& palette) {
@@ -623,6 +646,8 @@ void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartC
             if (group.type == ChartType::Scatter) {
                 s.xValues = cells.numbers;
                 s.categories.clear();
+            } else {
+                s.categoryValues = cells.numbers;
             }
             break;
     }

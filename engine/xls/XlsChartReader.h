@@ -26,6 +26,13 @@ struct XlsChartReference {
     CellRange range;
 };
 
+// What an embedded chart takes from its workbook: the palette whose chart entries colour what
+// the substream leaves automatic, and the date system of dates on a date axis.
+struct XlsChartWorkbook {
+    const Palette& palette;
+    bool date1904 = false;
+};
+
 struct XlsChart {
     std::shared_ptr<Chart> chart;  // null when no chart group could be read
     std::vector<XlsChartReference> references;
@@ -37,11 +44,10 @@ struct XlsChart {
 
 // Reads a chart substream embedded in a sheet ([MS-XLS] 2.1.7.20.1: BOF of type chart ... EOF)
 // into the model, from the values the substream caches (SIIndex and the Number and Label
-// records after it). `bof` is the index of its BOF in `records`; `stream` holds the records;
-// `palette` is the workbook's, whose chart entries colour what the substream leaves automatic.
+// records after it). `bof` is the index of its BOF in `records`; `stream` holds the records.
 // Records that cannot be read are passed over; nothing when no chart group could be read.
 XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof,
-                      const Palette& palette);
+                      const XlsChartWorkbook& workbook);
 
 // Gives the series of `chart` that cache nothing the values of the cells they reference;
 // `sheetOf` answers the workbook's sheet an EXTERNSHEET entry names, or null.

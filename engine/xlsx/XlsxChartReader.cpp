@@ -192,7 +192,7 @@ std::vector<uint32_t> axisIds(const XmlElement& e) {
     return ids;
 }
 
-// c:majorTickMark or c:minorTickMark (§21.2.2.101, §21.2.2.114): an element without val crosses the
+// c:majorTickMark or c:minorTickMark (§21.2.2.101 and its minor twin): an element without val crosses the
 // axis (CT_TickMark's default); without the element, `absent`.
 ChartTickMark tickMarkOf(const XmlElement& axis, QStringView name, ChartTickMark absent) {
     const XmlElement* e = axis.child(Ns::Chart, name);
@@ -214,6 +214,12 @@ ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints,
         a.max = childDouble(*scaling, u"max");
     }
     if (auto unit = childDouble(e, u"majorUnit"); unit && *unit > 0) a.majorUnit = unit;
+    if (a.kind == ChartAxisKind::Date) {
+        const QString base = childVal(e, u"baseTimeUnit");
+        if (base == u"days") a.baseUnit = ChartTimeUnit::Days;
+        else if (base == u"months") a.baseUnit = ChartTimeUnit::Months;
+        else if (base == u"years") a.baseUnit = ChartTimeUnit::Years;
+    }
     const XmlElement* fmt = e.child(Ns::Chart, u"numFmt");
     linked = !fmt || fmt->boolAttr(u"sourceLinked", false);
     if (!linked) a.format = fmt->attr(u"formatCode") == u"General" ? QString() : fmt->attr(u"formatCode");
@@ -342,13 +348,14 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
                     axes.value = axisOf(e, context, chart.fontPoints, linked);
                     // A linked value axis shows the format of its group's first series.
                     if (linked && !chart.groups[g].series.empty()) axes.value.format = chart.groups[g].series.front().format;
-                    // c:crossBetween (§21.2.2.32): where the value axis crosses the categories.
+                    // c:crossBetween: where the value axis crosses the categories.
                     if (const QString cross = childVal(e, u"crossBetween"); !cross.isEmpty()) between = cross != u"midCat";
                 }
             }
             if (between) axes.category.betweenCategories = between;
         }
     }
+    chart.date1904 = date1904;
     size_t seriesCount = 0;
     for (const ChartGroup& g : chart.groups) seriesCount += g.series.size();
     const bool titleDeleted = childBool(*chartElement, u"autoTitleDeleted", false);

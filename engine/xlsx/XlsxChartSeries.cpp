@@ -184,8 +184,14 @@ void readSeries(const XmlElement& groupElement, ChartGroup& group, size_t groupI
         const Source categories = sourceOf(ser.child(Ns::Chart, scatter ? u"xVal" : u"cat"));
         s.values = numbersOf(values.cache);
         s.format = values.cache.formatCode == u"General" ? QString() : values.cache.formatCode;
-        if (scatter && categories.numeric) s.xValues = numbersOf(categories.cache);
-        else s.categories = labelsOf(categories, context.date1904);
+        if (scatter && categories.numeric) {
+            s.xValues = numbersOf(categories.cache);
+        } else {
+            s.categories = labelsOf(categories, context.date1904);
+            // Numbers (dates) keep their values for a date axis to place them by.
+            if (categories.numeric) s.categoryValues = numbersOf(categories.cache);
+            s.categoryFormat = categories.cache.formatCode == u"General" ? QString() : categories.cache.formatCode;
+        }
 
         for (const XmlElement& dPt : ser.children) {
             if (!dPt.is(Ns::Chart, u"dPt")) continue;

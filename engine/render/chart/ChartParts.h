@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <vector>
 
 #include "engine/model/Chart.h"
 #include "engine/render/chart/ChartScale.h"
@@ -29,16 +30,29 @@ struct PlotFrame {
     }
 };
 
-// Where category cats lie along the category axis.
+// Where the points lie along the category axis: point i in slot i, or on a date axis in the
+// slot of its date.
 struct CategorySlots {
-    size_t count = 0;
-    bool onEdges = false;  // points on the slot edges (areas) rather than in the cats' middles
+    size_t count = 0;      // points
+    bool onEdges = false;  // points on the slot edges (areas) rather than in the slots' middles
     bool reversed = false;
-    double width() const { return count ? 1.0 / double(count) : 1.0; }
-    double centre(size_t i) const {
-        double f = onEdges ? (count > 1 ? double(i) / double(count - 1) : 0.5) : (double(i) + 0.5) / double(count);
+    std::vector<double> at;  // a date axis: each point's slot; empty: point i in slot i
+    size_t dateSlots = 0;    // a date axis: the number of slots
+
+    size_t slotCount() const { return at.empty() ? count : dateSlots; }
+    double width() const { return slotCount() ? 1.0 / double(slotCount()) : 1.0; }
+    double slotOf(size_t i) const { return at.empty() || i >= at.size() ? double(i) : at[i]; }
+    // Where slot k's middle (or edge, for points on edges) lies, 0..1.
+    double slotCentre(double k) const {
+        const double n = double(slotCount());
+        const double f = onEdges ? (n > 1 ? k / (n - 1) : 0.5) : (k + 0.5) / n;
         return reversed ? 1 - f : f;
     }
+    double centre(size_t i) const { return slotCentre(slotOf(i)); }
+    // Where slot i's first edge lies (its left, or its right on a reversed axis).
+    double start(size_t i) const { return reversed ? 1 - (slotOf(i) + 1) * width() : slotOf(i) * width(); }
+    // The points in the order of their slots (a line joins dated points in date order).
+    std::vector<size_t> order(size_t n) const;
 };
 
 // Where bar `s` of category `i` lies along the category axis: its first edge and its width, as

@@ -34,6 +34,13 @@ double baseFraction(const AxisScale& value) {
 
 }  // namespace
 
+std::vector<size_t> CategorySlots::order(size_t n) const {
+    std::vector<size_t> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = i;
+    if (!at.empty()) std::stable_sort(out.begin(), out.end(), [&](size_t a, size_t b) { return slotOf(a) < slotOf(b); });
+    return out;
+}
+
 BarSlot barSlot(const ChartGroup& group, const CategorySlots& cats, size_t s, size_t i) {
     const bool clustered = group.grouping == ChartGrouping::Clustered;
     const double n = clustered ? double(group.series.size()) : 1.0;
@@ -43,7 +50,7 @@ BarSlot barSlot(const ChartGroup& group, const CategorySlots& cats, size_t s, si
     // on each side.
     const double bar = cats.width() / (n - (n - 1) * overlap + gap);
     const double shift = clustered ? double(s) * bar * (1 - overlap) : 0;
-    const double start = cats.reversed ? 1 - (double(i) + 1) * cats.width() : double(i) * cats.width();
+    const double start = cats.start(i);
     return {start + bar * gap / 2 + (cats.reversed ? (n - 1) * bar * (1 - overlap) - shift : shift), bar};
 }
 
@@ -80,12 +87,13 @@ void paintAreas(QPainter& painter, const ChartGroup& group, const PlotFrame& fra
         const size_t count = std::min(stacked.top[s].size(), cats.count);
         if (count == 0) continue;
         QPolygonF outline;
-        for (size_t i = 0; i < count; ++i) {
+        const std::vector<size_t> order = cats.order(count);
+        for (size_t i : order) {
             const double top = stacked.top[s][i];
             outline << frame.at(cats.centre(i), std::isnan(top) ? value.fraction(stacked.bottom[s][i]) : value.fraction(top));
         }
-        for (size_t i = count; i-- > 0;)
-            outline << frame.at(cats.centre(i), stack ? value.fraction(stacked.bottom[s][i]) : base);
+        for (auto i = order.rbegin(); i != order.rend(); ++i)
+            outline << frame.at(cats.centre(*i), stack ? value.fraction(stacked.bottom[s][*i]) : base);
         painter.setBrush(brushOf(group.series[s].fill));
         painter.setPen(penOf(group.series[s].line));
         painter.drawPolygon(outline);
@@ -132,9 +140,11 @@ void paintLines(QPainter& painter, const ChartGroup& group, const PlotFrame& fra
         const size_t count = std::min(stacked.top[s].size(), cats.count);
         std::vector<QPointF> points(count);
         std::vector<bool> present(count);
-        for (size_t i = 0; i < count; ++i) {
-            present[i] = !std::isnan(stacked.top[s][i]);
-            if (present[i]) points[i] = frame.at(cats.centre(i), value.fraction(stacked.top[s][i]));
+        const std::vector<size_t> order = cats.order(count);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = order[k];
+            present[k] = !std::isnan(stacked.top[s][i]);
+            if (present[k]) points[k] = frame.at(cats.centre(i), value.fraction(stacked.top[s][i]));
         }
         paintPolyline(painter, points, present, group.series[s]);
         paintMarkers(painter, points, present, group.series[s]);

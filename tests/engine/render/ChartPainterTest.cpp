@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/render/chart/ChartDates.h"
 #include "engine/render/chart/ChartPainter.h"
+#include "engine/render/chart/ChartText.h"
 
 using namespace pagrin::engine;
 
@@ -329,5 +332,60 @@ TEST(ChartPainterTest, ColumnAndPieLabelsSitWhereTheirPositionSays) {
                                                    : (label - shape.center().y()) / (shape.height() / 2);
         EXPECT_GT(at, k.low);
         EXPECT_LT(at, k.high);
+    }
+}
+
+TEST(ChartPainterTest, DateAxisPlacesPointsByDateAndJoinsThemInDateOrder) {
+    // 2024-01-05, 01-01, 01-10, 01-02: slots 4, 0, 9 and 1 of ten days. Joined in date order,
+    // one stretch of line crosses between the 2nd and the 5th, and one between the 5th and the
+    // 10th; in the file's order three and two would.
+    Chart c = chartOf(ChartType::Line, {series("Alpha", {30, 10, 40, 20}, kRed)});
+    c.primary.value.majorGridlines.reset();
+    c.primary.category.kind = ChartAxisKind::Date;
+    ChartSeries& s = c.groups.front().series.front();
+    s.categoryValues = {45296, 45292, 45301, 45293};
+    s.marker = ChartMarker{ChartMarkerSymbol::Square, 7, ChartFill{kRed}, ChartLine{kRed, 0.75}};
+    const Painted p(c);
+    // The markers of the 1st and the 10th bound the red; slot k's middle lies k/9 across.
+    const QRectF red = p.box(kRed);
+    const auto slot = [&](double k) { return (red.left() + 3.5 + k / 9 * (red.width() - 7)) / 400; };
+    EXPECT_EQ(p.runsDown(kRed, slot(2.5)), 1);
+    EXPECT_EQ(p.runsDown(kRed, slot(6.5)), 1);
+    // The 5th's marker stands in slot 4.
+    EXPECT_TRUE(p.has(kRed, slot(4) - 1 / 400.0, 0, slot(4) + 1 / 400.0, 1));
+}
+
+TEST(ChartPainterTest, DateSlotsFollowTheBaseUnitAndShowDates) {
+    using render::chart::dateAxisFormat;
+    using render::chart::dateSlots;
+    using render::chart::slotDate;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        std::vector<double> dates;
+        std::optional<ChartTimeUnit> unit;
+        std::vector<double> slotOf;  // empty: no date layout
+        size_t lastSlot;
+        const char* lastLabel;      // the last slot's date as the axis shows it
+    } cases[] = {
+        {{45296, 45292, 45301, 45293}, std::nullopt, {4, 0, 9, 1}, 9, "2024/1/10"},      // days
+        {{45292, 45352, 45323}, std::nullopt, {0, 2, 1}, 2, "2024/3/1"},                 // firsts: months
+        {{45292, 45658}, std::nullopt, {0, 1}, 1, "2025/1/1"},                           // 1 January: years
+        {{45296, 45292, 45301, 45293}, ChartTimeUnit::Months, {0, 0, 0, 0}, 0, "2024/1/1"},
+        {{45292, nan}, std::nullopt, {}, 0, ""},
+        {{45292, 45292 + 60000}, ChartTimeUnit::Days, {}, 0, ""},                        // too many slots
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.lastLabel);
+        ChartAxis axis;
+        axis.kind = ChartAxisKind::Date;
+        axis.baseUnit = k.unit;
+        const auto layout = dateSlots(axis, k.dates, false);
+        ASSERT_EQ(layout.has_value(), !k.slotOf.empty());
+        if (!layout) continue;
+        EXPECT_EQ(layout->slotOf, k.slotOf);
+        EXPECT_EQ(layout->count, k.lastSlot + 1);
+        // Dates whose source shows them as plain numbers show as the application's short date.
+        EXPECT_EQ(render::chart::chartNumber(slotDate(*layout, k.lastSlot, false), dateAxisFormat(axis, ChartSeries{})),
+                  k.lastLabel);
     }
 }

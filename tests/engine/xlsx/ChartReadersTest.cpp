@@ -2,7 +2,8 @@
 // The .xlsx and .xls chart readers on fixtures by independent writers: libxlsxwriter's
 // xlsxwriter_charts.xlsx, LibreOffice's lo_charts.xls saved from it (a chart substream with
 // references and no cached values), openpyxl's openpyxl_chart.xlsx (references only) and
-// Spreadsheet::WriteExcel's writeexcel_charts.xls (automatic formats, no cached values). The
+// Spreadsheet::WriteExcel's writeexcel_charts.xls (automatic formats, no cached values), and
+// python3-xlsxwriter's xlsxwriter_dates.xlsx with LibreOffice's lo_dates.xls (date axes). The
 // scripts are in tests/data/charts/.
 #include <gtest/gtest.h>
 
@@ -149,6 +150,34 @@ TEST_P(ChartReadersTest, ColumnChartPrintsItsSeriesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ChartReadersTest, ::testing::Values("xlsxwriter_charts.xlsx", "lo_charts.xls"));
+
+class ChartDatesTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChartDatesTest, DateAxesKeepTheirDates) {
+    // Dates out of order and unevenly spaced, kept as numbers for the axis to place them by.
+    const Workbook book = open(GetParam());
+    const struct {
+        const char* sheet;
+        std::vector<double> dates;
+    } cases[] = {
+        {"Days", {45296, 45292, 45301, 45293}},  // 2024-01-05, 01-01, 01-10, 01-02
+        {"Months", {45292, 45352, 45323}},       // 2024-01-01, 03-01, 02-01
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sheet);
+        const Chart* chart = chartOn(book, k.sheet);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->primary.category.kind, ChartAxisKind::Date);
+        ASSERT_FALSE(chart->groups.empty());
+        ASSERT_FALSE(chart->groups.front().series.empty());
+        EXPECT_EQ(chart->groups.front().series.front().categoryValues, k.dates);
+    }
+    // The Days axis shows its dates in a format of its own (which LibreOffice's .xls leaves out,
+    // with an automatic unit: the painter takes days from the dates).
+    EXPECT_EQ(chartOn(book, "Days")->primary.category.format, std::string_view(GetParam()).ends_with(".xlsx") ? "m/d" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ChartDatesTest, ::testing::Values("xlsxwriter_dates.xlsx", "lo_dates.xls"));
 
 TEST(ChartReadersUncachedTest, ReferencesWithoutCachesReadTheirCells) {
     const Workbook book = open("openpyxl_chart.xlsx");
