@@ -127,6 +127,7 @@ DatedAxis datedAxis(const Chart& chart, const std::vector<const ChartGroup*>& gr
     out.texts = {out.text(0), out.text(out.layout->count - 1)};
     cats.at = out.layout->slotOf;
     cats.dateSlots = out.layout->count;
+    for (size_t i = 0; i < cats.count; ++i) cats.dates.push_back(chartNumber(dated->categoryValues[i], out.format, out.date1904));
     return out;
 }
 

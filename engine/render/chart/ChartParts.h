@@ -53,6 +53,8 @@ struct CategorySlots {
     double start(size_t i) const { return reversed ? 1 - (slotOf(i) + 1) * width() : slotOf(i) * width(); }
     // The points in the order of their slots (a line joins dated points in date order).
     std::vector<size_t> order(size_t n) const;
+    // A date axis: each point's date as the axis shows it, for labels that name the category.
+    std::vector<QString> dates;
 };
 
 // Where bar `s` of category `i` lies along the category axis: its first edge and its width, as
@@ -77,8 +79,9 @@ void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at
 // `outward` points away from the plot (its length does not matter).
 void paintTicks(QPainter& painter, const ChartAxis& axis, const std::vector<QPointF>& major,
                 const std::vector<QPointF>& minor, const QPointF& outward);
-// What the label of point `i` of `series` shows: series name, category, value, joined by commas.
-QString labelText(const ChartSeries& series, const ChartLabels& labels, size_t i);
+// What the label of point `i` of `series` shows: series name, category (`category` where given,
+// else the series' own), value, joined by commas.
+QString labelText(const ChartSeries& series, const ChartLabels& labels, size_t i, const QString* category = nullptr);
 // Data labels of an axis chart's series, where each label's position puts them.
 void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
                      const ChartText& text, double fontPoints);

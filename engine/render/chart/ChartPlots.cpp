@@ -225,10 +225,11 @@ QPointF stepTowards(const QPointF& from, const QPointF& to) {
 
 }  // namespace
 
-QString labelText(const ChartSeries& series, const ChartLabels& labels, size_t i) {
+QString labelText(const ChartSeries& series, const ChartLabels& labels, size_t i, const QString* category) {
     QStringList parts;
     if (labels.seriesName) parts << series.name;
-    if (labels.category && i < series.categories.size()) parts << series.categories[i];
+    if (labels.category && category) parts << *category;
+    else if (labels.category && i < series.categories.size()) parts << series.categories[i];
     if (labels.value && i < series.values.size()) parts << chartNumber(series.values[i], series.format);
     return parts.join(QLatin1String(", "));
 }
@@ -253,7 +254,7 @@ void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const Cate
             if (std::isnan(top)) continue;
             const ChartLabels& labels = series.labelsAt(uint32_t(i));
             if (!labels.any()) continue;
-            const QString label = labelText(series, labels, i);
+            const QString label = labelText(series, labels, i, i < cats.dates.size() ? &cats.dates[i] : nullptr);
             double c = cats.centre(i);
             if (bars) {
                 const BarSlot slot = barSlot(group, cats, s, i);
