@@ -54,6 +54,18 @@ inline ChartLabelPosition labelPositionFor(const ChartGroup& group, std::optiona
     return P::Centre;
 }
 
+// The chart's only series, which an automatic title names; null when it has none or several
+// (the series may be in any of its groups).
+inline const ChartSeries* onlySeries(const Chart& chart) {
+    const ChartSeries* only = nullptr;
+    for (const ChartGroup& g : chart.groups)
+        for (const ChartSeries& s : g.series) {
+            if (only) return nullptr;
+            only = &s;
+        }
+    return only;
+}
+
 // The most points of one series that a reader keeps: the application's own limit for a 2-D
 // series (32,000 points before version 2010). A file that caches more gets the first ones.
 constexpr size_t kMaxChartPoints = 32000;

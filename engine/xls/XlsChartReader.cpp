@@ -594,10 +594,8 @@ XlsChart Reader::assemble() {
             colourEachPoint(s, s.values.size(), [this](size_t i) { return automaticFill(m_palette, i); });
         group.series.push_back(std::move(s));
     }
-    size_t count = 0;
-    for (const ChartGroup& g : m_chart.groups) count += g.series.size();
-    if (m_chart.title.shown && m_chart.title.text.isEmpty() && count == 1)
-        m_chart.title.text = m_chart.groups.front().series.front().name;
+    if (const ChartSeries* only = onlySeries(m_chart); only && m_chart.title.shown && m_chart.title.text.isEmpty())
+        m_chart.title.text = only->name;
     m_chart.fontName = QStringLiteral("Arial");
     // Custom formats are noted where they land in the chart the caller gets.
     std::vector<std::pair<size_t, uint16_t>> axisFormats;  // index into the four axes

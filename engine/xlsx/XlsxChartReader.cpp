@@ -356,8 +356,7 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
         }
     }
     chart.date1904 = date1904;
-    size_t seriesCount = 0;
-    for (const ChartGroup& g : chart.groups) seriesCount += g.series.size();
+    const ChartSeries* only = onlySeries(chart);
     const bool titleDeleted = childBool(*chartElement, u"autoTitleDeleted", false);
     if (const XmlElement* title = chartElement->child(Ns::Chart, u"title")) {
         chart.title.shown = true;
@@ -367,12 +366,12 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
         fontOf(tx ? tx->child(Ns::Chart, u"rich") : nullptr, chart.title.fontPoints, &chart.title.bold);
         fontOf(title->child(Ns::Chart, u"txPr"), chart.title.fontPoints, &chart.title.bold);
         // A title without text of its own shows the only series' name, or a caption.
-        if (!tx) chart.title.text = seriesCount == 1 ? chart.groups.front().series.front().name : QStringLiteral("グラフ タイトル");
-    } else if (!titleDeleted && seriesCount == 1) {
+        if (!tx) chart.title.text = only ? only->name : QStringLiteral("グラフ タイトル");
+    } else if (!titleDeleted && only) {
         // With one series and no title element, the application titles the chart after it.
         chart.title.shown = true;
         chart.title.fontPoints = kTitlePoints;
-        chart.title.text = chart.groups.front().series.front().name;
+        chart.title.text = only->name;
     }
     if (const XmlElement* legend = chartElement->child(Ns::Chart, u"legend")) {
         chart.legend.shown = true;

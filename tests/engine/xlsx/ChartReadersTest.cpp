@@ -243,6 +243,22 @@ TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
     EXPECT_FALSE(readXlsxChart(std::as_bytes(std::span(broken.constData(), size_t(broken.size()))), "chart2.xml", theme, false).isOk());
 }
 
+TEST(XlsxChartPartTest, TheOnlySeriesTitlesTheChartFromAnyGroup) {
+    // A first group without series and a second with one: the automatic title is that series'
+    // name (the .xls reader takes it the same way).
+    const QByteArray xml =
+        "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart><c:plotArea>"
+        "<c:barChart><c:axId val='1'/><c:axId val='2'/></c:barChart>"
+        "<c:lineChart><c:ser><c:idx val='0'/><c:tx><c:v>Only</c:v></c:tx><c:val><c:numLit><c:ptCount val='1'/>"
+        "<c:pt idx='0'><c:v>1</c:v></c:pt></c:numLit></c:val></c:ser><c:axId val='1'/><c:axId val='2'/></c:lineChart>"
+        "</c:plotArea></c:chart></c:chartSpace>";
+    const ooxml::ThemeColors theme{};
+    auto read = readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
+    ASSERT_TRUE(read.isOk());
+    EXPECT_TRUE(read->chart->title.shown);
+    EXPECT_EQ(read->chart->title.text, "Only");
+}
+
 TEST(ChartReadersUncachedTest, LineOnASecondaryAxisCombinesWithColumns) {
     const Workbook book = open("openpyxl_chart.xlsx");
     const Chart* chart = chartOn(book, "Combo");
