@@ -37,6 +37,12 @@ const Chart* chartOn(const Workbook& book, const char* sheetName) {
     return nullptr;
 }
 
+// A chart part given inline, read with the default theme.
+Result<XlsxChart> readPart(const QByteArray& xml) {
+    const ooxml::ThemeColors theme{};
+    return readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
+}
+
 const std::vector<double> kAlpha = {10, 40, 20, 30};
 const std::vector<double> kBeta = {30, 20, 50, 10};
 const std::vector<QString> kCategories = {"A", "B", "C", "D"};
@@ -230,8 +236,7 @@ TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
         "<c:ptCount val='4000000000'/><c:pt idx='4000000'><c:v>1</c:v></c:pt><c:pt idx='2'><c:v>1e308</c:v></c:pt>"
         "<c:pt idx='1'><c:v>x</c:v></c:pt></c:numCache></c:numRef></c:val></c:ser></c:lineChart>"
         "</c:plotArea></c:chart></c:chartSpace>";
-    const ooxml::ThemeColors theme{};
-    auto read = readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
+    auto read = readPart(xml);
     ASSERT_TRUE(read.isOk());
     const ChartSeries& s = read->chart->groups.at(0).series.at(0);
     EXPECT_EQ(s.values.size(), kMaxChartPoints);
@@ -240,7 +245,7 @@ TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
     EXPECT_TRUE(read->references.empty());
 
     const QByteArray broken = "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart>";
-    EXPECT_FALSE(readXlsxChart(std::as_bytes(std::span(broken.constData(), size_t(broken.size()))), "chart2.xml", theme, false).isOk());
+    EXPECT_FALSE(readPart(broken).isOk());
 }
 
 TEST(XlsxChartPartTest, TheOnlySeriesTitlesTheChartFromAnyGroup) {
@@ -252,8 +257,7 @@ TEST(XlsxChartPartTest, TheOnlySeriesTitlesTheChartFromAnyGroup) {
         "<c:lineChart><c:ser><c:idx val='0'/><c:tx><c:v>Only</c:v></c:tx><c:val><c:numLit><c:ptCount val='1'/>"
         "<c:pt idx='0'><c:v>1</c:v></c:pt></c:numLit></c:val></c:ser><c:axId val='1'/><c:axId val='2'/></c:lineChart>"
         "</c:plotArea></c:chart></c:chartSpace>";
-    const ooxml::ThemeColors theme{};
-    auto read = readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
+    auto read = readPart(xml);
     ASSERT_TRUE(read.isOk());
     EXPECT_TRUE(read->chart->title.shown);
     EXPECT_EQ(read->chart->title.text, "Only");
