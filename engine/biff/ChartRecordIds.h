@@ -43,6 +43,7 @@ enum class ChartRecordId : uint16_t {
     AxesUsed = 0x1046,       // how many axis groups there are
     IFmtRecord = 0x104E,     // an axis's number format
     Brai = 0x1051,           // a reference or literal of a series or text
+    AxcExt = 0x1062,         // a category axis's date settings: whether it is a date axis, its unit
     SiIndex = 0x1065,        // the cached values that follow are of this kind
 };
 

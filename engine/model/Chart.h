@@ -36,13 +36,25 @@ struct ChartMarker {
     ChartLine line;
 };
 
-// What a data label shows.
+// Where a data label sits against its point (c:dLblPos, ECMA-376 Part 1 §21.2.3.11 ST_DLblPos;
+// the .xls Text record's dlp, [MS-XLS] 2.4.324). The readers put the application's default for
+// the chart type where the file states none (defaultLabelPosition, ChartDefaults.h).
+enum class ChartLabelPosition : uint8_t { BestFit, Bottom, Centre, InsideBase, InsideEnd, Left, OutsideEnd, Right, Top };
+
+// What a data label shows, and where.
 struct ChartLabels {
     bool value = false;
     bool category = false;
     bool percent = false;
     bool seriesName = false;
+    ChartLabelPosition position = ChartLabelPosition::Right;
     bool any() const { return value || category || percent || seriesName; }
+};
+
+// The label of one point that differs from its series'.
+struct ChartPointLabel {
+    uint32_t index = 0;
+    ChartLabels labels;
 };
 
 // The format of one data point that differs from its series'.
@@ -57,18 +69,27 @@ struct ChartSeries {
     std::vector<QString> categories;  // category labels, already formatted
     std::vector<double> values;       // NaN where a point has no value
     std::vector<double> xValues;      // scatter: the x values; empty: 1, 2, 3, ...
+    std::vector<double> categoryValues;  // the categories as numbers, where they are (dates)
+    QString categoryFormat;              // their number format; "" for General
     QString format;                   // the values' number format; "" for General
     ChartFill fill;
     ChartLine line;
     ChartMarker marker;
     std::vector<ChartPointFormat> points;  // sorted by index
     ChartLabels labels;
+    std::vector<ChartPointLabel> pointLabels;  // sorted by index
     bool smooth = false;
 
     const ChartPointFormat* point(uint32_t index) const {
         auto it = std::lower_bound(points.begin(), points.end(), index,
                                    [](const ChartPointFormat& p, uint32_t i) { return p.index < i; });
         return it != points.end() && it->index == index ? &*it : nullptr;
+    }
+    // The label of point `index`: its own, or the series'.
+    const ChartLabels& labelsAt(uint32_t index) const {
+        auto it = std::lower_bound(pointLabels.begin(), pointLabels.end(), index,
+                                   [](const ChartPointLabel& p, uint32_t i) { return p.index < i; });
+        return it != pointLabels.end() && it->index == index ? it->labels : labels;
     }
 };
 
@@ -91,8 +112,14 @@ struct ChartGroup {
 };
 
 enum class ChartAxisKind : uint8_t { Category, Value, Date };
+// The slot of a date axis (c:baseTimeUnit, ECMA-376 Part 1 ST_TimeUnit; the .xls AxcExt
+// duBase, [MS-XLS] 2.4.9).
+enum class ChartTimeUnit : uint8_t { Days, Months, Years };
 enum class ChartTickLabels : uint8_t { NextTo, Low, High, None };
 enum class ChartCrosses : uint8_t { AutoZero, Min, Max, At };
+// Tick marks against the axis line (c:majorTickMark, ST_TickMark; the .xls Tick
+// record's tktMajor and tktMinor, [MS-XLS] 2.4.323): none, into the plot, away from it, or both.
+enum class ChartTickMark : uint8_t { None, Inside, Outside, Cross };
 
 struct ChartAxis {
     bool present = false;
@@ -108,6 +135,13 @@ struct ChartAxis {
     ChartCrosses crosses = ChartCrosses::AutoZero;  // where the other axis crosses this one
     double crossesAt = 0;
     ChartLine line{0x868686, 0.75};
+    ChartTickMark majorTicks = ChartTickMark::None;
+    ChartTickMark minorTicks = ChartTickMark::None;
+    // A category axis: ticks and points between the categories (c:crossBetween "between",
+    // .xls CatSerRange fBetween) or on them ("midCat"); nothing: areas on them, others between.
+    std::optional<bool> betweenCategories;
+    // A date axis: one slot per day, month or year from the earliest date; nothing: automatic.
+    std::optional<ChartTimeUnit> baseUnit;
     QString title;  // "" for none
     double fontPoints = 10;
 };
@@ -145,6 +179,7 @@ struct Chart {
     ChartLine plotLine{std::nullopt, 0.75};
     QString fontName;  // "" for the application's default
     double fontPoints = 10;
+    bool date1904 = false;  // the workbook's date system, for dates on a date axis
 };
 
 }  // namespace pagrin::engine

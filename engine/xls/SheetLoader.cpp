@@ -41,7 +41,7 @@ Status SheetLoader::load(std::shared_ptr<const std::vector<biff::RecordRef>> sha
         // Charts embedded in the sheet and custom views bring records of their own.
         if (!scope.own(id)) {
             // A chart's substream follows its OBJ record; the charts pair with those in order.
-            if (id == RecordId::Bof) m_charts.push_back(readXlsChart(m_bytes, records, i));
+            if (id == RecordId::Bof) m_charts.push_back(readXlsChart(m_bytes, records, i, m_chartWorkbook));
             continue;
         }
         // Cell records are most of a sheet: they skip the dispatch over all the others.

@@ -29,15 +29,16 @@ class SheetLoader {
 public:
     // `stream` is the workbook stream the sheet's records point into; the first `sharedCount`
     // strings of the sheet's string table are the shared string table. `cellFormats` are the
-    // workbook's XFs, which tell a blank that prints from one that does not; they must outlive
-    // the loader.
+    // workbook's XFs, which tell a blank that prints from one that does not, and `charts` what
+    // embedded charts take from the workbook; both must outlive the loader.
     SheetLoader(Sheet& sheet, std::shared_ptr<const std::vector<std::byte>> stream, size_t sharedCount,
-                std::span<const CellFormat> cellFormats)
+                std::span<const CellFormat> cellFormats, const XlsChartWorkbook& charts)
         : m_sheet(sheet),
           m_stream(std::move(stream)),
           m_bytes(*m_stream),
           m_sharedCount(sharedCount),
-          m_cellFormats(cellFormats) {}
+          m_cellFormats(cellFormats),
+          m_chartWorkbook(charts) {}
 
     // Reads the sheet's substream; the sheet's cells will be decoded from `records` later.
     Status load(std::shared_ptr<const std::vector<biff::RecordRef>> records);
@@ -72,6 +73,7 @@ private:
     uint32_t m_firstCol = kMaxCol;
     uint32_t m_lastCol = 0;
     std::span<const CellFormat> m_cellFormats;
+    const XlsChartWorkbook& m_chartWorkbook;
     std::optional<CellRange> m_printable;
     // The sheet's OfficeArt data joined from its MSODRAWING records, and its OBJ records.
     std::vector<std::byte> m_drawingData;

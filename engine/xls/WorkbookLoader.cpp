@@ -206,6 +206,7 @@ Status WorkbookLoader::readSheets() {
     const size_t sharedCount = m_strings->size();
     m_source->sheets.resize(m_book.m_sheets.size());
     std::vector<XlsChart> charts;
+    const XlsChartWorkbook chartWorkbook{m_book.m_palette, m_book.m_date1904};
     for (size_t i = 0; i < m_book.m_sheets.size(); ++i) {
         Sheet& sheet = m_book.m_sheets[i];
         sheet.m_strings = m_strings;
@@ -221,7 +222,7 @@ Status WorkbookLoader::readSheets() {
         auto shared = std::make_shared<const std::vector<biff::RecordRef>>(std::move(records.value()));
         m_source->sheets[i] = shared;
         if (sheet.m_kind != SheetKind::Worksheet) continue;
-        SheetLoader loader(sheet, m_source->stream, sharedCount, m_book.m_xfs);
+        SheetLoader loader(sheet, m_source->stream, sharedCount, m_book.m_xfs, chartWorkbook);
         if (Status s = loader.load(std::move(shared)); !s.isOk()) return s;
         for (XlsChart& chart : loader.takeCharts())
             if (!chart.references.empty() || !chart.customFormats.empty()) charts.push_back(std::move(chart));
@@ -232,7 +233,7 @@ Status WorkbookLoader::readSheets() {
                 *format = found->second == QLatin1String("General") ? QString() : found->second;
     // Charts take the values of cells they cache none for once every sheet is read.
     for (XlsChart& chart : charts)
-        fillXlsChartFromCells(chart, [this](uint16_t xti) -> const Sheet* {
+        fillXlsChartFromCells(chart, m_book.m_palette, [this](uint16_t xti) -> const Sheet* {
             const int sheet = sheetOfXti(xti);
             return sheet >= 0 && size_t(sheet) < m_book.m_sheets.size() ? &m_book.m_sheets[size_t(sheet)] : nullptr;
         });

@@ -25,16 +25,12 @@ namespace {
 using biff::ChartRecordId;
 using Id = ChartRecordId;
 
-// The default colours of series n: an automatic AreaFormat's colour is "the next available
-// color in the chart color table" ([MS-XLS] 2.4.3 rgbFore); that table is the palette's chart
-// fills, entries 24..31, and its chart lines, entries 32..39, taken in turn by series, or by
-// point where a group varies colours.
-const Palette& defaultPalette() {
-    static const Palette palette;
-    return palette;
-}
-uint32_t defaultFill(size_t n) { return defaultPalette().rgb(uint16_t(24 + n % 8)); }
-uint32_t defaultLine(size_t n) { return defaultPalette().rgb(uint16_t(32 + n % 8)); }
+// The automatic colours of series n: an automatic AreaFormat's colour is "the next available
+// color in the chart color table" ([MS-XLS] 2.4.3 rgbFore); that table is the workbook palette's
+// chart fills, entries 24..31, and its chart lines, entries 32..39 (its PALETTE record's colours
+// where it has one), taken in turn by series, or by point where a group varies colours.
+uint32_t automaticFill(const Palette& palette, size_t n) { return palette.rgb(uint16_t(24 + n % 8)); }
+uint32_t automaticLine(const Palette& palette, size_t n) { return palette.rgb(uint16_t(32 + n % 8)); }
 
 // The line of a LineFormat ([MS-XLS] 2.4.156); nothing for an automatic one.
 std::optional<ChartLine> lineOf(std::span<const std::byte> data) {
@@ -74,6 +70,7 @@ QString builtinCode(uint16_t ifmt) {
 struct TextBlock {
     bool isDefault = false;
     uint16_t flags = 0;
+    uint8_t dlp = 0;  // a data label's position
     QString text;
     uint16_t link = 0;  // ObjectLink wLinkObj: 1 title, 2 value axis, 3 category axis, 4 data label
     uint16_t series = 0;
@@ -88,10 +85,13 @@ struct SeriesState {
     std::optional<ChartLine> line;
     std::optional<ChartMarker> marker;
     std::map<uint32_t, std::pair<std::optional<ChartFill>, std::optional<ChartLine>>> points;
+    std::optional<ChartLabelPosition> labelPosition;                         // as a Text states it
+    std::map<uint32_t, std::pair<ChartLabels, std::optional<ChartLabelPosition>>> pointLabels;
     std::vector<XlsChartReference> references;  // group and series filled in when assembled
     bool nameCached = false;
     bool cached[2] = {false, false};  // values, categories came in SIIndex blocks
     uint16_t ifmt = 0;                // the values' number format id
+    uint16_t categoryIfmt = 0;        // the categories' number format id
 };
 
 // The sheet and cells of a BRAI formula ([MS-XLS] ChartParsedFormula): one PtgRef3d or
@@ -115,10 +115,21 @@ std::optional<XlsChartReference> referenceOf(ByteCursor& c) {
     return c.ok() ? std::optional(r) : std::nullopt;
 }
 
+// A Text record's dlp ([MS-XLS] 2.4.324): 1 outside end, 2 inside end, 3 centre, 4 inside base,
+// 5 above, 6 below, 7 left, 8 right, 9 best fit; 0 (the default) and 10 (moved by hand) state none.
+std::optional<ChartLabelPosition> labelPositionOf(uint8_t dlp) {
+    using P = ChartLabelPosition;
+    static constexpr P kPositions[] = {P::OutsideEnd, P::InsideEnd, P::Centre, P::InsideBase, P::Top,
+                                       P::Bottom,     P::Left,      P::Right,  P::BestFit};
+    return dlp >= 1 && dlp <= std::size(kPositions) ? std::optional(kPositions[dlp - 1]) : std::nullopt;
+}
+
 class Reader {
 public:
-    Reader(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records)
-        : m_stream(stream), m_records(records) {}
+    Reader(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, const XlsChartWorkbook& workbook)
+        : m_stream(stream), m_records(records), m_palette(workbook.palette) {
+        m_chart.date1904 = workbook.date1904;
+    }
 
     XlsChart read(size_t bof);
 
@@ -132,6 +143,7 @@ private:
 
     std::span<const std::byte> m_stream;
     const std::vector<biff::RecordRef>& m_records;
+    const Palette& m_palette;
     Chart m_chart;
     std::vector<SeriesState> m_series;
     std::vector<uint16_t> m_groupIcrt;
@@ -149,7 +161,8 @@ private:
     uint8_t m_lastBrai = 0xFF;
     uint16_t m_cacheKind = 0;  // SIIndex numIndex: 1 values, 2 categories
     std::vector<std::pair<ChartAxis*, uint16_t>> m_axisFormats;  // custom axis formats, into m_chart
-    std::vector<std::tuple<size_t, size_t, uint16_t>> m_seriesFormats;  // group, series, format id
+    // Group, series, format id, and whether it is the categories' format rather than the values'.
+    std::vector<std::tuple<size_t, size_t, uint16_t, bool>> m_seriesFormats;
 };
 
 XlsChart Reader::read(size_t bof) {
@@ -212,6 +225,9 @@ void Reader::record(size_t index) {
             if (m_lastBrai == 1) {
                 series->series.format = builtinCode(ifmt);
                 series->ifmt = ifmt;
+            } else if (m_lastBrai == 2) {
+                series->series.categoryFormat = builtinCode(ifmt);
+                series->categoryIfmt = ifmt;
             }
             // rt 2: a reference to cells.
             if (rt != 2) break;
@@ -372,7 +388,12 @@ void Reader::record(size_t index) {
             break;
         case Id::Tick:
             if (m_axis) {
-                c.skip(2);
+                // tktMajor, tktMinor: 0 none, 1 inside, 2 outside, 3 crossing ([MS-XLS] 2.4.323).
+                static constexpr ChartTickMark kMarks[] = {ChartTickMark::None, ChartTickMark::Inside,
+                                                           ChartTickMark::Outside, ChartTickMark::Cross};
+                const uint8_t major = c.readU8(), minor = c.readU8();
+                m_axis->majorTicks = major < std::size(kMarks) ? kMarks[major] : ChartTickMark::None;
+                m_axis->minorTicks = minor < std::size(kMarks) ? kMarks[minor] : ChartTickMark::None;
                 const uint8_t tlt = c.readU8();
                 m_axis->labels = tlt == 0 ? ChartTickLabels::None : tlt == 1 ? ChartTickLabels::Low
                                : tlt == 2 ? ChartTickLabels::High : ChartTickLabels::NextTo;
@@ -404,8 +425,21 @@ void Reader::record(size_t index) {
             if (m_axis && m_axes) {
                 c.skip(6);
                 const uint16_t flags = c.readU16();
+                if (!c.ok()) break;
+                m_axis->betweenCategories = flags & 0x0001;  // fBetween
                 m_axis->reversed = flags & 0x0004;
                 if (flags & 0x0002) m_axes->value.crosses = ChartCrosses::Max;
+            }
+            break;
+        case Id::AxcExt:
+            if (m_axis && m_axis == (m_axes ? &m_axes->category : nullptr)) {
+                c.skip(12);  // catMin, catMax, catMajor, duMajor, catMinor, duMinor
+                const uint16_t duBase = c.readU16();
+                c.readU16();  // catCrossDate
+                const uint16_t flags = c.readU16();
+                if (!c.ok() || !(flags & 0x0010)) break;  // fDateAxis
+                m_axis->kind = ChartAxisKind::Date;
+                if (!(flags & 0x0020) && duBase <= 2) m_axis->baseUnit = ChartTimeUnit(duBase);  // fAutoBase
             }
             break;
         case Id::AxisLine:
@@ -433,6 +467,8 @@ void Reader::record(size_t index) {
             t.isDefault = index > 0 && m_records[index - 1].rawId == uint16_t(Id::DefaultText);
             c.skip(24);
             t.flags = c.readU16();
+            c.readU16();                      // icvText
+            t.dlp = c.readU16() & 0x000F;     // flags2: dlp in its low 4 bits
             m_text = t;
             break;
         }
@@ -488,11 +524,19 @@ void Reader::endText() {
         case 2: m_chart.primary.value.title = t.text; break;
         case 3: m_chart.primary.category.title = t.text; break;
         case 4:
-            if (t.series < m_series.size() && t.point == 0xFFFF) {
+            if (t.series >= m_series.size()) break;
+            if (t.point == 0xFFFF) {
                 ChartLabels& l = m_series[t.series].series.labels;
                 l.value = l.value || (t.flags & 0x0004);
                 l.percent = l.percent || (t.flags & 0x1800);
                 l.category = l.category || (t.flags & 0x4800);
+                if (const auto position = labelPositionOf(t.dlp)) m_series[t.series].labelPosition = position;
+            } else if (t.point < kMaxChartPoints && m_series[t.series].pointLabels.size() < kMaxChartPoints) {
+                ChartLabels l;
+                l.value = t.flags & 0x0004;
+                l.percent = t.flags & 0x1800;
+                l.category = t.flags & 0x4800;
+                m_series[t.series].pointLabels[t.point] = {l, labelPositionOf(t.dlp)};
             }
             break;
         default: break;
@@ -521,30 +565,37 @@ XlsChart Reader::assemble() {
             ref.series = placed[g];
             out.references.push_back(ref);
         }
-        if (st.ifmt && !format::builtinFormatCode(st.ifmt)) m_seriesFormats.emplace_back(g, placed[g], st.ifmt);
+        if (st.ifmt && !format::builtinFormatCode(st.ifmt)) m_seriesFormats.emplace_back(g, placed[g], st.ifmt, false);
+        if (st.categoryIfmt && !format::builtinFormatCode(st.categoryIfmt))
+            m_seriesFormats.emplace_back(g, placed[g], st.categoryIfmt, true);
         ++placed[g];
         if (s.name.isEmpty()) s.name = automaticSeriesName(n);
-        if (group.type != ChartType::Scatter || !st.numericCategories) s.xValues.clear();
+        // Cached numbers are a scatter series' x values, or categories (dates) to place by.
+        if (group.type != ChartType::Scatter || !st.numericCategories) s.categoryValues = std::move(s.xValues), s.xValues.clear();
         else s.categories.clear();
-        s.fill = st.fill.value_or(ChartFill{lineLike ? defaultLine(n) : defaultFill(n)});
-        s.line = st.line.value_or(lineLike ? ChartLine{defaultLine(n), 0.75} : ChartLine{0x000000, 0.75});
+        s.fill = st.fill.value_or(ChartFill{lineLike ? automaticLine(m_palette, n) : automaticFill(m_palette, n)});
+        s.line = st.line.value_or(lineLike ? ChartLine{automaticLine(m_palette, n), 0.75} : ChartLine{0x000000, 0.75});
         if (lineLike) {
             ChartMarker automatic;
             automatic.symbol = automaticMarker(n);
-            automatic.fill = ChartFill{defaultLine(n)};
-            automatic.line = ChartLine{defaultLine(n), 0.75};
+            automatic.fill = ChartFill{automaticLine(m_palette, n)};
+            automatic.line = ChartLine{automaticLine(m_palette, n), 0.75};
             s.marker = st.marker.value_or(automatic);
         }
+        s.labels.position = labelPositionFor(group, st.labelPosition);
+        for (auto& [point, label] : st.pointLabels) {
+            label.first.position = label.second ? labelPositionFor(group, label.second) : s.labels.position;
+            s.pointLabels.push_back({point, label.first});
+        }
         for (const auto& [point, format] : st.points)
-            s.points.push_back({point, format.first.value_or(group.varyColors ? ChartFill{defaultFill(point)} : s.fill),
+            s.points.push_back({point, format.first.value_or(group.varyColors ? ChartFill{automaticFill(m_palette, point)} : s.fill),
                                 format.second.value_or(s.line)});
-        if (group.varyColors && !lineLike) colourEachPoint(s, s.values.size(), defaultFill);
+        if (group.varyColors && !lineLike)
+            colourEachPoint(s, s.values.size(), [this](size_t i) { return automaticFill(m_palette, i); });
         group.series.push_back(std::move(s));
     }
-    size_t count = 0;
-    for (const ChartGroup& g : m_chart.groups) count += g.series.size();
-    if (m_chart.title.shown && m_chart.title.text.isEmpty() && count == 1)
-        m_chart.title.text = m_chart.groups.front().series.front().name;
+    if (const ChartSeries* only = onlySeries(m_chart); only && m_chart.title.shown && m_chart.title.text.isEmpty())
+        m_chart.title.text = only->name;
     m_chart.fontName = QStringLiteral("Arial");
     // Custom formats are noted where they land in the chart the caller gets.
     std::vector<std::pair<size_t, uint16_t>> axisFormats;  // index into the four axes
@@ -558,18 +609,21 @@ XlsChart Reader::assemble() {
     ChartAxis* const moved[] = {&chart.primary.category, &chart.primary.value, &chart.secondary.category,
                                  &chart.secondary.value};
     for (const auto& [k, ifmt] : axisFormats) out.customFormats.emplace_back(&moved[k]->format, ifmt);
-    for (const auto& [g, position, ifmt] : m_seriesFormats)
-        out.customFormats.emplace_back(&chart.groups[g].series[position].format, ifmt);
+    for (const auto& [g, position, ifmt, categories] : m_seriesFormats) {
+        ChartSeries& s = chart.groups[g].series[position];
+        out.customFormats.emplace_back(categories ? &s.categoryFormat : &s.format, ifmt);
+    }
     return out;
 }
 
 }  // namespace
 
-XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof) {
-    return Reader(stream, records).read(bof);
+XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof,
+                      const XlsChartWorkbook& workbook) {
+    return Reader(stream, records, workbook).read(bof);
 }
 
-void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells) {
+void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells, const Palette& palette) {
     if (ref.group >= chart.chart->groups.size()) return;
     ChartGroup& group = chart.chart->groups[ref.group];
     if (ref.series >= group.series.size()) return;
@@ -581,7 +635,7 @@ void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartC
         case XlsChartReference::Kind::Values:
             s.values = cells.numbers;
             if (group.varyColors && group.type != ChartType::Line && group.type != ChartType::Scatter)
-                colourEachPoint(s, s.values.size(), defaultFill);
+                colourEachPoint(s, s.values.size(), [&](size_t i) { return automaticFill(palette, i); });
             break;
         case XlsChartReference::Kind::Categories:
             s.categories.resize(cells.texts.size());
@@ -590,6 +644,8 @@ void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartC
             if (group.type == ChartType::Scatter) {
                 s.xValues = cells.numbers;
                 s.categories.clear();
+            } else {
+                s.categoryValues = cells.numbers;
             }
             break;
     }

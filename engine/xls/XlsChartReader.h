@@ -11,6 +11,7 @@
 #include "engine/model/Chart.h"
 #include "engine/model/ChartCells.h"
 #include "engine/model/ChartDefaults.h"
+#include "engine/model/Palette.h"
 
 namespace pagrin::engine {
 
@@ -23,6 +24,13 @@ struct XlsChartReference {
     size_t series = 0;  // ChartGroup::series index
     uint16_t xti = 0;   // the EXTERNSHEET entry naming the sheet
     CellRange range;
+};
+
+// What an embedded chart takes from its workbook: the palette whose chart entries colour what
+// the substream leaves automatic, and the date system of dates on a date axis.
+struct XlsChartWorkbook {
+    const Palette& palette;
+    bool date1904 = false;
 };
 
 struct XlsChart {
@@ -38,21 +46,22 @@ struct XlsChart {
 // into the model, from the values the substream caches (SIIndex and the Number and Label
 // records after it). `bof` is the index of its BOF in `records`; `stream` holds the records.
 // Records that cannot be read are passed over; nothing when no chart group could be read.
-XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof);
+XlsChart readXlsChart(std::span<const std::byte> stream, const std::vector<biff::RecordRef>& records, size_t bof,
+                      const XlsChartWorkbook& workbook);
 
 // Gives the series of `chart` that cache nothing the values of the cells they reference;
 // `sheetOf` answers the workbook's sheet an EXTERNSHEET entry names, or null.
 template <typename SheetOf>
-void fillXlsChartFromCells(XlsChart& chart, SheetOf sheetOf);
+void fillXlsChartFromCells(XlsChart& chart, const Palette& palette, SheetOf sheetOf);
 
 // Applies one reference's cells to its series.
-void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells);
+void applyChartCells(XlsChart& chart, const XlsChartReference& ref, const ChartCellValues& cells, const Palette& palette);
 
 template <typename SheetOf>
-void fillXlsChartFromCells(XlsChart& chart, SheetOf sheetOf) {
+void fillXlsChartFromCells(XlsChart& chart, const Palette& palette, SheetOf sheetOf) {
     if (!chart.chart) return;
     for (const XlsChartReference& ref : chart.references)
-        if (const Sheet* sheet = sheetOf(ref.xti)) applyChartCells(chart, ref, chartCellValues(*sheet, ref.range));
+        if (const Sheet* sheet = sheetOf(ref.xti)) applyChartCells(chart, ref, chartCellValues(*sheet, ref.range), palette);
 }
 
 }  // namespace pagrin::engine

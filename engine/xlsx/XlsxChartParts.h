@@ -30,7 +30,9 @@ ChartLine lineOf(const ooxml::XmlElement* spPr, const Context& context, ChartLin
 QString textOf(const ooxml::XmlElement* tx);
 // The font size (points) and weight of a c:txPr or rich text's first paragraph properties.
 void fontOf(const ooxml::XmlElement* holder, double& points, bool* bold = nullptr);
-ChartLabels labelsOf(const ooxml::XmlElement* dLbls, ChartLabels inherited);
+// What a c:dLbls or c:dLbl shows and where (c:dLblPos, allowed for `group`'s type); what it
+// leaves out comes from `inherited`.
+ChartLabels labelsOf(const ooxml::XmlElement* dLbls, ChartLabels inherited, const ChartGroup& group);
 
 // Reads the c:ser children of a chart group element into `group`, with their automatic formats.
 void readSeries(const ooxml::XmlElement& groupElement, ChartGroup& group, size_t groupIndex, const Context& context,

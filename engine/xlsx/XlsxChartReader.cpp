@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/model/ChartDefaults.h"
 #include "engine/xlsx/XlsxChartParts.h"
 
 namespace pagrin::engine {
@@ -101,10 +102,36 @@ void fontOf(const XmlElement* holder, double& points, bool* bold) {
     }
 }
 
-ChartLabels labelsOf(const XmlElement* dLbls, ChartLabels inherited) {
+namespace {
+
+std::optional<ChartLabelPosition> labelPositionOf(const QString& v) {
+    static constexpr std::pair<const char16_t*, ChartLabelPosition> kPositions[] = {
+        {u"bestFit", ChartLabelPosition::BestFit},  {u"b", ChartLabelPosition::Bottom},
+        {u"ctr", ChartLabelPosition::Centre},       {u"inBase", ChartLabelPosition::InsideBase},
+        {u"inEnd", ChartLabelPosition::InsideEnd},  {u"l", ChartLabelPosition::Left},
+        {u"outEnd", ChartLabelPosition::OutsideEnd}, {u"r", ChartLabelPosition::Right},
+        {u"t", ChartLabelPosition::Top},
+    };
+    for (const auto& [name, position] : kPositions)
+        if (v == QStringView(name)) return position;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ChartLabels labelsOf(const XmlElement* dLbls, ChartLabels inherited, const ChartGroup& group) {
     if (!dLbls) return inherited;
-    if (childBool(*dLbls, u"delete", false)) return ChartLabels{};
     ChartLabels out;
+    out.position = inherited.position;
+    if (const auto stated = labelPositionOf(childVal(*dLbls, u"dLblPos"))) out.position = labelPositionFor(group, stated);
+    if (childBool(*dLbls, u"delete", false)) return out;
+    // A single c:dLbl that states nothing of what it shows keeps what its series shows.
+    static constexpr const char16_t* kShown[] = {u"showVal", u"showCatName", u"showPercent", u"showSerName"};
+    if (dLbls->local == u"dLbl" &&
+        std::none_of(std::begin(kShown), std::end(kShown), [&](const char16_t* n) { return dLbls->child(Ns::Chart, n); })) {
+        inherited.position = out.position;
+        return inherited;
+    }
     out.value = childBool(*dLbls, u"showVal", false);
     out.category = childBool(*dLbls, u"showCatName", false);
     out.percent = childBool(*dLbls, u"showPercent", false);
@@ -165,6 +192,16 @@ std::vector<uint32_t> axisIds(const XmlElement& e) {
     return ids;
 }
 
+// c:majorTickMark or c:minorTickMark (§21.2.2.101 and its minor twin): an element without val crosses the
+// axis (CT_TickMark's default); without the element, `absent`.
+ChartTickMark tickMarkOf(const XmlElement& axis, QStringView name, ChartTickMark absent) {
+    const XmlElement* e = axis.child(Ns::Chart, name);
+    if (!e) return absent;
+    const QString v = e->attr(u"val");
+    return v == u"none" ? ChartTickMark::None : v == u"in" ? ChartTickMark::Inside
+         : v == u"out" ? ChartTickMark::Outside : ChartTickMark::Cross;
+}
+
 // `linked` is set where the axis shows its series' own number format (c:numFmt sourceLinked).
 ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints, bool& linked) {
     ChartAxis a;
@@ -177,12 +214,21 @@ ChartAxis axisOf(const XmlElement& e, const Context& context, double fontPoints,
         a.max = childDouble(*scaling, u"max");
     }
     if (auto unit = childDouble(e, u"majorUnit"); unit && *unit > 0) a.majorUnit = unit;
+    if (a.kind == ChartAxisKind::Date) {
+        const QString base = childVal(e, u"baseTimeUnit");
+        if (base == u"days") a.baseUnit = ChartTimeUnit::Days;
+        else if (base == u"months") a.baseUnit = ChartTimeUnit::Months;
+        else if (base == u"years") a.baseUnit = ChartTimeUnit::Years;
+    }
     const XmlElement* fmt = e.child(Ns::Chart, u"numFmt");
     linked = !fmt || fmt->boolAttr(u"sourceLinked", false);
     if (!linked) a.format = fmt->attr(u"formatCode") == u"General" ? QString() : fmt->attr(u"formatCode");
     const QString pos = childVal(e, u"tickLblPos");
     a.labels = pos == u"none" ? ChartTickLabels::None : pos == u"low" ? ChartTickLabels::Low
              : pos == u"high" ? ChartTickLabels::High : ChartTickLabels::NextTo;
+    // Without the elements, the marks of the application's new charts: major outside, no minor.
+    a.majorTicks = tickMarkOf(e, u"majorTickMark", ChartTickMark::Outside);
+    a.minorTicks = tickMarkOf(e, u"minorTickMark", ChartTickMark::None);
     if (const XmlElement* grid = e.child(Ns::Chart, u"majorGridlines"))
         a.majorGridlines = lineOf(grid->child(Ns::Chart, u"spPr"), context, ChartLine{0x868686, 0.75});
     const QString crosses = childVal(e, u"crosses");
@@ -291,6 +337,7 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
         for (size_t g = 0; g < chart.groups.size(); ++g) {
             ChartAxes& axes = chart.groups[g].secondary ? chart.secondary : chart.primary;
             const auto& ids = groupAxes[g];
+            std::optional<bool> between;
             for (const XmlElement& e : plot->children) {
                 if (e.ns != Ns::Chart || !(e.local == u"catAx" || e.local == u"valAx" || e.local == u"dateAx")) continue;
                 const uint32_t id = e.child(Ns::Chart, u"axId") ? e.child(Ns::Chart, u"axId")->uintAttr(u"val", 0) : 0;
@@ -301,12 +348,15 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
                     axes.value = axisOf(e, context, chart.fontPoints, linked);
                     // A linked value axis shows the format of its group's first series.
                     if (linked && !chart.groups[g].series.empty()) axes.value.format = chart.groups[g].series.front().format;
+                    // c:crossBetween: where the value axis crosses the categories.
+                    if (const QString cross = childVal(e, u"crossBetween"); !cross.isEmpty()) between = cross != u"midCat";
                 }
             }
+            if (between) axes.category.betweenCategories = between;
         }
     }
-    size_t seriesCount = 0;
-    for (const ChartGroup& g : chart.groups) seriesCount += g.series.size();
+    chart.date1904 = date1904;
+    const ChartSeries* only = onlySeries(chart);
     const bool titleDeleted = childBool(*chartElement, u"autoTitleDeleted", false);
     if (const XmlElement* title = chartElement->child(Ns::Chart, u"title")) {
         chart.title.shown = true;
@@ -316,12 +366,12 @@ Result<XlsxChart> readXlsxChart(std::span<const std::byte> bytes, const QString&
         fontOf(tx ? tx->child(Ns::Chart, u"rich") : nullptr, chart.title.fontPoints, &chart.title.bold);
         fontOf(title->child(Ns::Chart, u"txPr"), chart.title.fontPoints, &chart.title.bold);
         // A title without text of its own shows the only series' name, or a caption.
-        if (!tx) chart.title.text = seriesCount == 1 ? chart.groups.front().series.front().name : QStringLiteral("グラフ タイトル");
-    } else if (!titleDeleted && seriesCount == 1) {
+        if (!tx) chart.title.text = only ? only->name : QStringLiteral("グラフ タイトル");
+    } else if (!titleDeleted && only) {
         // With one series and no title element, the application titles the chart after it.
         chart.title.shown = true;
         chart.title.fontPoints = kTitlePoints;
-        chart.title.text = chart.groups.front().series.front().name;
+        chart.title.text = only->name;
     }
     if (const XmlElement* legend = chartElement->child(Ns::Chart, u"legend")) {
         chart.legend.shown = true;

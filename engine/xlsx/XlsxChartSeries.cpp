@@ -135,7 +135,9 @@ void readSeries(const XmlElement& groupElement, ChartGroup& group, size_t groupI
     std::vector<ChartCellReference> noted;
     const bool lineLike = group.type == ChartType::Line || group.type == ChartType::Scatter;
     const bool pieLike = group.type == ChartType::Pie || group.type == ChartType::Doughnut;
-    const ChartLabels groupLabels = labelsOf(groupElement.child(Ns::Chart, u"dLbls"), ChartLabels{});
+    ChartLabels automaticLabels;
+    automaticLabels.position = labelPositionFor(group, std::nullopt);
+    const ChartLabels groupLabels = labelsOf(groupElement.child(Ns::Chart, u"dLbls"), automaticLabels, group);
     // A line chart's c:marker (§21.2.2) shows automatic markers; a scatter chart's style says.
     const QString scatterStyle = childVal(groupElement, u"scatterStyle");
     const bool markers = group.type == ChartType::Line ? childBool(groupElement, u"marker", false)
@@ -164,15 +166,32 @@ void readSeries(const XmlElement& groupElement, ChartGroup& group, size_t groupI
             s.fill = fillOf(spPr, context, ChartFill{colour});
             s.line = lineOf(spPr, context, pieLike ? ChartLine{0xFFFFFF, 0.75} : ChartLine{std::nullopt, 0.75});
         }
-        s.labels = labelsOf(ser.child(Ns::Chart, u"dLbls"), groupLabels);
+        const XmlElement* dLbls = ser.child(Ns::Chart, u"dLbls");
+        s.labels = labelsOf(dLbls, groupLabels, group);
+        // Single points' labels (c:dLbl), at most one per point kept.
+        if (dLbls)
+            for (const XmlElement& dLbl : dLbls->children) {
+                if (!dLbl.is(Ns::Chart, u"dLbl")) continue;
+                const XmlElement* idx = dLbl.child(Ns::Chart, u"idx");
+                const uint32_t index = idx ? idx->uintAttr(u"val", 0xFFFFFFFFu) : 0xFFFFFFFFu;
+                if (index < kMaxChartPoints) s.pointLabels.push_back({index, labelsOf(&dLbl, s.labels, group)});
+            }
+        std::stable_sort(s.pointLabels.begin(), s.pointLabels.end(),
+                         [](const ChartPointLabel& a, const ChartPointLabel& b) { return a.index < b.index; });
 
         const bool scatter = group.type == ChartType::Scatter;
         const Source values = sourceOf(ser.child(Ns::Chart, scatter ? u"yVal" : u"val"));
         const Source categories = sourceOf(ser.child(Ns::Chart, scatter ? u"xVal" : u"cat"));
         s.values = numbersOf(values.cache);
         s.format = values.cache.formatCode == u"General" ? QString() : values.cache.formatCode;
-        if (scatter && categories.numeric) s.xValues = numbersOf(categories.cache);
-        else s.categories = labelsOf(categories, context.date1904);
+        if (scatter && categories.numeric) {
+            s.xValues = numbersOf(categories.cache);
+        } else {
+            s.categories = labelsOf(categories, context.date1904);
+            // Numbers (dates) keep their values for a date axis to place them by.
+            if (categories.numeric) s.categoryValues = numbersOf(categories.cache);
+            s.categoryFormat = categories.cache.formatCode == u"General" ? QString() : categories.cache.formatCode;
+        }
 
         for (const XmlElement& dPt : ser.children) {
             if (!dPt.is(Ns::Chart, u"dPt")) continue;

@@ -67,8 +67,12 @@ void XlsxCharts::fillFromCells(const Workbook& book) {
             if (!ref.values.isEmpty()) series.values = valuesOf(book, ref.values).numbers;
             if (!ref.categories.isEmpty()) {
                 ChartCellValues cells = valuesOf(book, ref.categories);
-                if (ref.numericCategories) series.xValues = std::move(cells.numbers);
-                else series.categories = std::move(cells.texts);
+                if (ref.numericCategories) {
+                    series.xValues = std::move(cells.numbers);
+                } else {
+                    series.categories = std::move(cells.texts);
+                    series.categoryValues = std::move(cells.numbers);
+                }
             }
             if (!ref.name.isEmpty()) {
                 const ChartCellValues name = valuesOf(book, ref.name);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/chart/ChartDates.h"
 #include "engine/render/chart/ChartParts.h"
 
 namespace pagrin::engine::render::chart {
@@ -67,10 +68,11 @@ Side sideOf(const Chart& chart, bool secondary) {
                 if (stacked) y.add(v.bottom[i][k]);
             }
     }
-    s.value = scaleAxis(s.axes->value, y.low(), y.high());
-    // A 100% chart runs to 100% unless its values go past it.
-    if (percent && !s.axes->value.max && y.high() <= 1 + 1e-9) s.value.max = 1;
-    if (percent && !s.axes->value.min && y.low() >= -1e-9) s.value.min = 0;
+    // A 100% chart runs from 0 to 100% (or -100%), and its unit is chosen for that range.
+    ChartAxis valueAxis = s.axes->value;
+    if (percent && !valueAxis.max && y.high() <= 1 + 1e-9) valueAxis.max = y.high() > 1e-9 ? 1 : 0;
+    if (percent && !valueAxis.min && y.low() >= -1 - 1e-9) valueAxis.min = y.low() < -1e-9 ? -1 : 0;
+    s.value = scaleAxis(valueAxis, y.low(), y.high());
     s.valueFormat = s.axes->value.format;
     if (s.valueFormat.isEmpty() && percent) s.valueFormat = QStringLiteral("0%");
     if (s.valueFormat.isEmpty() && !s.groups.empty() && !s.groups.front()->series.empty())
@@ -95,6 +97,38 @@ double widest(const ChartText& text, const QFont& font, const std::vector<QStrin
     double w = 0;
     for (const QString& t : texts) w = std::max(w, text.width(font, t));
     return w;
+}
+
+// A date axis: its slots, and the dates' texts in its format.
+struct DatedAxis {
+    std::optional<DateSlots> layout;
+    std::vector<QString> texts;  // the first and last slot's, to size the labels by
+    QString format;
+    bool date1904 = false;
+    QString text(size_t k) const { return chartNumber(slotDate(*layout, k, date1904), format, date1904); }
+};
+
+// Lays the points of a date axis out by the dates of the first series that has them, when every
+// point has one; `cats` takes their slots.
+DatedAxis datedAxis(const Chart& chart, const std::vector<const ChartGroup*>& groups, CategorySlots& cats) {
+    DatedAxis out;
+    const ChartAxis& axis = chart.primary.category;
+    if (axis.kind != ChartAxisKind::Date || cats.count == 0) return out;
+    const ChartSeries* dated = nullptr;
+    for (const ChartGroup* g : groups)
+        for (const ChartSeries& s : g->series)
+            if (!dated && s.categoryValues.size() >= cats.count) dated = &s;
+    if (!dated) return out;
+    out.layout = dateSlots(axis, std::vector<double>(dated->categoryValues.begin(), dated->categoryValues.begin() + ptrdiff_t(cats.count)),
+                          chart.date1904);
+    if (!out.layout) return out;
+    out.format = dateAxisFormat(axis, *dated);
+    out.date1904 = chart.date1904;
+    out.texts = {out.text(0), out.text(out.layout->count - 1)};
+    cats.at = out.layout->slotOf;
+    cats.dateSlots = out.layout->count;
+    for (size_t i = 0; i < cats.count; ++i) cats.dates.push_back(chartNumber(dated->categoryValues[i], out.format, out.date1904));
+    return out;
 }
 
 // Where the category axis lies on the value axis: at zero, or where the file puts it.
@@ -126,6 +160,53 @@ void gridline(QPainter& painter, const ChartLine& line, const QPointF& a, const 
     painter.drawLine(a, b);
 }
 
+// The points of a value scale's ticks along an axis line, `place` turning a fraction into a point.
+template <typename Place>
+std::vector<QPointF> tickPoints(const AxisScale& scale, const std::vector<double>& values, Place place) {
+    std::vector<QPointF> out;
+    out.reserve(values.size());
+    for (double v : values) out.push_back(place(scale.fraction(v)));
+    return out;
+}
+
+// Tick marks of the category (or x) axis, the value axis and a secondary value axis, each
+// pointing away from the plot: below the category axis (above where it crosses at the top),
+// left of the value axis (right where it stands at the far side).
+void paintAxisTicks(QPainter& painter, const Chart& chart, const Side& primary, const Side& secondary,
+                    const PlotFrame& frame, const CategorySlots& cats, double across, size_t every) {
+    const ChartAxis& catAxis = chart.primary.category;
+    const ChartAxis& valAxis = chart.primary.value;
+    const QPointF towardsLow = frame.at(0, 0) - frame.at(0, 1);     // along the value axis
+    const QPointF towardsFirst = frame.at(0, 0) - frame.at(1, 0);   // along the category axis
+    const auto onCategoryLine = [&](double f) { return frame.at(f, across); };
+    std::vector<QPointF> major, minor;
+    if (primary.scatter) {
+        major = tickPoints(primary.x, primary.x.ticks(), onCategoryLine);
+        minor = tickPoints(primary.x, primary.x.minorTicks(), onCategoryLine);
+    } else if (cats.slotCount() / every <= 2000) {
+        // Between the slots, or on each where the points lie on the edges.
+        const bool between = catAxis.betweenCategories.value_or(!cats.onEdges);
+        for (size_t i = 0; i <= cats.slotCount(); i += every) {
+            if (!between && i == cats.slotCount()) break;
+            const double f = between ? double(i) / double(std::max<size_t>(1, cats.slotCount())) : cats.slotCentre(double(i));
+            major.push_back(onCategoryLine(f));
+        }
+    }
+    paintTicks(painter, catAxis, major, minor, catAxis.crosses == ChartCrosses::Max ? -towardsLow : towardsLow);
+    if (!primary.groups.empty()) {
+        const double valueAt = valAxis.crosses == ChartCrosses::Max ? 1 : 0;
+        const auto onValueLine = [&](double f) { return frame.at(valueAt, f); };
+        paintTicks(painter, valAxis, tickPoints(primary.value, primary.value.ticks(), onValueLine),
+                   tickPoints(primary.value, primary.value.minorTicks(), onValueLine),
+                   valueAt == 1 ? -towardsFirst : towardsFirst);
+    }
+    if (!secondary.groups.empty()) {
+        const auto onFarLine = [&](double f) { return frame.at(1, f); };
+        paintTicks(painter, chart.secondary.value, tickPoints(secondary.value, secondary.value.ticks(), onFarLine),
+                   tickPoints(secondary.value, secondary.value.minorTicks(), onFarLine), -towardsFirst);
+    }
+}
+
 }  // namespace
 
 void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, const ChartText& text) {
@@ -143,10 +224,18 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
                                                      : primary.groups.front();
     if (!first) return;
     const bool horizontal = first->type == ChartType::Bar && first->horizontal;
-    CategorySlots cats{pointCount(categorised), !categorised.empty() && allAreas, chart.primary.category.reversed};
-    const std::vector<QString> categories = categoryLabels(categorised, cats.count);
-
+    // Points lie on the category edges where the file says so (bars stay in their slots), or,
+    // where it does not, when every group is an area.
+    const bool anyBars = std::any_of(categorised.begin(), categorised.end(),
+                                     [](const ChartGroup* g) { return g->type == ChartType::Bar; });
+    const std::optional<bool> between = chart.primary.category.betweenCategories;
+    const bool onEdges = !categorised.empty() && !anyBars && (between ? !*between : allAreas);
+    CategorySlots cats{pointCount(categorised), onEdges, chart.primary.category.reversed};
     const ChartAxis& catAxis = chart.primary.category;
+    // A date axis places the points by their dates and labels its slots with dates.
+    const DatedAxis dated = datedAxis(chart, categorised, cats);
+    const std::vector<QString> categories = dated.layout ? dated.texts : categoryLabels(categorised, cats.count);
+
     const ChartAxis& valAxis = chart.primary.value;
     const QFont valueFont = text.font(valAxis.fontPoints);
     const QFont catFont = text.font(catAxis.fontPoints);
@@ -189,15 +278,21 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
             const double f = primary.value.fraction(t);
             gridline(painter, *valAxis.majorGridlines, frame.at(0, f), frame.at(1, f));
         }
+    // Category labels that would run into one another are thinned to every n-th slot; on a
+    // date axis the marks and gridlines go with them.
+    const double slotLength = (horizontal ? plot.height() : plot.width()) / double(std::max<size_t>(1, cats.slotCount()));
+    const double need = horizontal ? lineHeight : widest(text, catFont, categories) + kGap;
+    const size_t every = std::max<size_t>(1, size_t(std::min(std::ceil(need / std::max(slotLength, 1e-6)), 1e9)));
+    const size_t markEvery = dated.layout ? every : 1;
     if (catAxis.majorGridlines) {
         if (primary.scatter) {
             for (double t : primary.x.ticks()) {
                 const double f = primary.x.fraction(t);
                 gridline(painter, *catAxis.majorGridlines, frame.at(f, 0), frame.at(f, 1));
             }
-        } else if (cats.count <= 2000) {
-            for (size_t i = 0; i <= cats.count; ++i) {
-                const double f = double(i) / double(std::max<size_t>(1, cats.count));
+        } else if (cats.slotCount() / markEvery <= 2000) {
+            for (size_t i = 0; i <= cats.slotCount(); i += markEvery) {
+                const double f = double(i) / double(std::max<size_t>(1, cats.slotCount()));
                 gridline(painter, *catAxis.majorGridlines, frame.at(f, 0), frame.at(f, 1));
             }
         }
@@ -215,9 +310,14 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
             case ChartType::Scatter: paintScatter(painter, g, frame, side.x, side.value); break;
             default: break;
         }
-        if (g.type != ChartType::Scatter) paintDataLabels(g, frame, cats, side.value, text, chart.fontPoints);
     }
     painter.restore();
+    // Labels may stand past the plot's edge (above the highest point, outside a column's end).
+    for (const ChartGroup& g : chart.groups) {
+        if (!onAxes(g) || g.type == ChartType::Scatter) continue;
+        const Side& side = g.secondary && !secondary.groups.empty() ? secondary : primary;
+        paintDataLabels(g, frame, cats, side.value, text, chart.fontPoints);
+    }
 
     // Axis lines over the data, then the tick labels.
     const double across = primary.groups.empty() ? 0 : crossing(catAxis, primary.value);
@@ -226,6 +326,7 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
     if (lined(valAxis)) gridline(painter, valAxis.line, frame.at(valueAt, 0), frame.at(valueAt, 1));
     if (!secondTexts.empty() && lined(chart.secondary.value))
         gridline(painter, chart.secondary.value.line, frame.at(1, 0), frame.at(1, 1));
+    paintAxisTicks(painter, chart, primary, secondary, frame, cats, across, markEvery);
 
     const auto valueLabels = [&](const AxisScale& scale, const std::vector<QString>& texts, bool far) {
         const std::vector<double> ticks = scale.ticks();
@@ -247,16 +348,13 @@ void paintAxisChart(QPainter& painter, const Chart& chart, const QRectF& room, c
             text.draw(catFont, xTexts[i], frame.at(primary.x.fraction(ticks[i]), 0) + QPointF(0, kGap),
                       Qt::AlignHCenter | Qt::AlignTop, kLabelInk);
     } else if (catLabels) {
-        // Labels that would run into one another are thinned to every n-th.
-        const double slot = (horizontal ? plot.height() : plot.width()) / double(std::max<size_t>(1, cats.count));
-        const double need = horizontal ? lineHeight : widest(text, catFont, categories) + kGap;
-        const size_t every = std::max<size_t>(1, size_t(std::ceil(need / std::max(slot, 1e-6))));
-        for (size_t i = 0; i < cats.count; i += every) {
-            const QPointF at = frame.at(cats.centre(i), 0);
+        for (size_t i = 0; i < cats.slotCount(); i += every) {
+            const QString label = dated.layout ? dated.text(i) : categories[i];
+            const QPointF at = frame.at(dated.layout ? cats.slotCentre(double(i)) : cats.centre(i), 0);
             if (!horizontal)
-                text.draw(catFont, categories[i], at + QPointF(0, kGap), Qt::AlignHCenter | Qt::AlignTop, kLabelInk);
+                text.draw(catFont, label, at + QPointF(0, kGap), Qt::AlignHCenter | Qt::AlignTop, kLabelInk);
             else
-                text.draw(catFont, categories[i], at + QPointF(-kGap, 0), Qt::AlignRight | Qt::AlignVCenter, kLabelInk);
+                text.draw(catFont, label, at + QPointF(-kGap, 0), Qt::AlignRight | Qt::AlignVCenter, kLabelInk);
         }
     }
     // Axis titles: the value axis's turned to read upwards.

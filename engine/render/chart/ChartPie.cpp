@@ -16,18 +16,47 @@ namespace {
 // number draws nothing.
 double sliceValue(double v) { return std::isfinite(v) ? std::min(std::abs(v), 1e300) : 0; }
 
+// How far from the centre a slice's label is centred: against the rim inside (inside end, and
+// best fit, which the application decides case by case) or outside, half way out, or in the
+// middle of a doughnut's ring.
+double labelRadius(const ChartText& text, const QFont& font, const QString& label, const QPointF& towards,
+                   ChartLabelPosition position, double radius, double innerScale, double outerScale) {
+    if (innerScale > 0) return radius * (innerScale + outerScale) / 2;
+    const QFontMetricsF m = text.metrics(font);
+    // The distance from the label's centre to its box's edge in the slice's direction.
+    const double reach = std::abs(towards.x()) * m.horizontalAdvance(label) / 2 + std::abs(towards.y()) * m.height() / 2;
+    switch (position) {
+        case ChartLabelPosition::Centre: return radius / 2;
+        case ChartLabelPosition::OutsideEnd: return radius + reach + 3;
+        default: return std::max(radius / 2, radius - reach - 3);
+    }
+}
+
 }  // namespace
 
 void paintPie(QPainter& painter, const ChartGroup& group, const QRectF& area, const ChartText& text, double fontPoints) {
     if (group.series.empty()) return;
-    const double side = std::min(area.width(), area.height());
+    const QFont font = text.font(fontPoints);
+    double side = std::min(area.width(), area.height());
+    // Labels outside the rim take room from the pie.
+    const ChartSeries& first = group.series.front();
+    if (group.type == ChartType::Pie && first.values.size() <= 1000) {
+        double wide = 0;
+        for (size_t i = 0; i < first.values.size(); ++i) {
+            const ChartLabels& labels = first.labelsAt(uint32_t(i));
+            if (labels.any() && labels.position == ChartLabelPosition::OutsideEnd)
+                wide = std::max(wide, text.width(font, labelText(first, labels, i)) + (labels.percent ? text.width(font, "100%") : 0));
+        }
+        if (wide > 0)
+            side = std::max(std::min(area.width() - 2 * (wide + 3), area.height() - 2 * (text.metrics(font).height() + 3)),
+                            side / 3);
+    }
     const QRectF outer(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
     // A pie shows its first series only; a doughnut a ring per series, the first innermost.
     const bool doughnut = group.type == ChartType::Doughnut;
     const size_t rings = doughnut ? group.series.size() : 1;
     const double hole = doughnut ? std::clamp(group.holeSize, 10, 90) / 100.0 : 0;
     const double ringWidth = (1 - hole) / double(rings);
-    const QFont font = text.font(fontPoints);
     for (size_t r = 0; r < rings; ++r) {
         const ChartSeries& series = group.series[r];
         const size_t count = std::min(series.values.size(), kMaxChartPoints);
@@ -60,16 +89,16 @@ void paintPie(QPainter& painter, const ChartGroup& group, const QRectF& area, co
             painter.setBrush(brushOf(own ? own->fill : series.fill));
             painter.setPen(penOf(own ? own->line : series.line));
             painter.drawPath(slice);
-            if (series.labels.any() && count <= 1000) {
-                QStringList parts;
-                if (series.labels.seriesName) parts << series.name;
-                if (series.labels.category && i < series.categories.size()) parts << series.categories[i];
-                if (series.labels.value) parts << chartNumber(series.values[i], series.format);
-                if (series.labels.percent) parts << chartNumber((sliceValue(series.values[i]) / 1e6) / total, QStringLiteral("0%"));
+            const ChartLabels& labels = series.labelsAt(uint32_t(i));
+            if (labels.any() && count <= 1000) {
+                QString label = labelText(series, labels, i);
+                if (labels.percent)
+                    label += (label.isEmpty() ? "" : ", ") + chartNumber((sliceValue(series.values[i]) / 1e6) / total, QStringLiteral("0%"));
                 const double mid = (angle + sweep / 2) * std::numbers::pi / 180;
-                const double radius = side / 2 * (innerScale > 0 ? (innerScale + outerScale) / 2 : 0.65);
-                const QPointF at(outer.center().x() + radius * std::cos(mid), outer.center().y() - radius * std::sin(mid));
-                text.draw(font, parts.join(QLatin1String(", ")), at, Qt::AlignCenter);
+                const QPointF towards(std::cos(mid), -std::sin(mid));
+                text.draw(font, label, outer.center() + towards * labelRadius(text, font, label, towards, labels.position, side / 2,
+                                                                              innerScale, outerScale),
+                          Qt::AlignCenter);
             }
             angle += sweep;
         }

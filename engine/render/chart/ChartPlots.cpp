@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Bars, lines, areas and scatter points inside the plot area.
 #include <QPainterPath>
+#include <QStringList>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,14 @@ double baseFraction(const AxisScale& value) {
 
 }  // namespace
 
-void paintBars(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
-               const AxisScale& value) {
-    const StackedValues stacked = stackValues(group);
+std::vector<size_t> CategorySlots::order(size_t n) const {
+    std::vector<size_t> out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = i;
+    if (!at.empty()) std::stable_sort(out.begin(), out.end(), [&](size_t a, size_t b) { return slotOf(a) < slotOf(b); });
+    return out;
+}
+
+BarSlot barSlot(const ChartGroup& group, const CategorySlots& cats, size_t s, size_t i) {
     const bool clustered = group.grouping == ChartGrouping::Clustered;
     const double n = clustered ? double(group.series.size()) : 1.0;
     const double overlap = clustered ? group.overlap / 100.0 : 1.0;
@@ -43,18 +49,25 @@ void paintBars(QPainter& painter, const ChartGroup& group, const PlotFrame& fram
     // A slot holds the bars side by side (overlapping by `overlap` of a bar) and half a gap
     // on each side.
     const double bar = cats.width() / (n - (n - 1) * overlap + gap);
+    const double shift = clustered ? double(s) * bar * (1 - overlap) : 0;
+    const double start = cats.start(i);
+    return {start + bar * gap / 2 + (cats.reversed ? (n - 1) * bar * (1 - overlap) - shift : shift), bar};
+}
+
+void paintBars(QPainter& painter, const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats,
+               const AxisScale& value) {
+    const StackedValues stacked = stackValues(group);
     const double base = baseFraction(value);
     for (size_t s = 0; s < group.series.size(); ++s) {
         const ChartSeries& series = group.series[s];
-        const double shift = clustered ? double(s) * bar * (1 - overlap) : 0;
         const size_t count = std::min(stacked.top[s].size(), cats.count);
         for (size_t i = 0; i < count; ++i) {
             const double top = stacked.top[s][i];
             if (std::isnan(top)) continue;
-            const double start = cats.reversed ? 1 - (double(i) + 1) * cats.width() : double(i) * cats.width();
-            const double lo = start + bar * gap / 2 + (cats.reversed ? (n - 1) * bar * (1 - overlap) - shift : shift);
+            const BarSlot slot = barSlot(group, cats, s, i);
             const double from = group.grouping == ChartGrouping::Clustered ? base : value.fraction(stacked.bottom[s][i]);
-            const QRectF r = QRectF(frame.at(lo, from), frame.at(lo + bar, value.fraction(top))).normalized();
+            const QRectF r =
+                QRectF(frame.at(slot.first, from), frame.at(slot.first + slot.width, value.fraction(top))).normalized();
             const ChartPointFormat* own = series.point(uint32_t(i));
             painter.setBrush(brushOf(own ? own->fill : series.fill));
             painter.setPen(penOf(own ? own->line : series.line));
@@ -74,12 +87,13 @@ void paintAreas(QPainter& painter, const ChartGroup& group, const PlotFrame& fra
         const size_t count = std::min(stacked.top[s].size(), cats.count);
         if (count == 0) continue;
         QPolygonF outline;
-        for (size_t i = 0; i < count; ++i) {
+        const std::vector<size_t> order = cats.order(count);
+        for (size_t i : order) {
             const double top = stacked.top[s][i];
             outline << frame.at(cats.centre(i), std::isnan(top) ? value.fraction(stacked.bottom[s][i]) : value.fraction(top));
         }
-        for (size_t i = count; i-- > 0;)
-            outline << frame.at(cats.centre(i), stack ? value.fraction(stacked.bottom[s][i]) : base);
+        for (auto i = order.rbegin(); i != order.rend(); ++i)
+            outline << frame.at(cats.centre(*i), stack ? value.fraction(stacked.bottom[s][*i]) : base);
         painter.setBrush(brushOf(group.series[s].fill));
         painter.setPen(penOf(group.series[s].line));
         painter.drawPolygon(outline);
@@ -126,9 +140,11 @@ void paintLines(QPainter& painter, const ChartGroup& group, const PlotFrame& fra
         const size_t count = std::min(stacked.top[s].size(), cats.count);
         std::vector<QPointF> points(count);
         std::vector<bool> present(count);
-        for (size_t i = 0; i < count; ++i) {
-            present[i] = !std::isnan(stacked.top[s][i]);
-            if (present[i]) points[i] = frame.at(cats.centre(i), value.fraction(stacked.top[s][i]));
+        const std::vector<size_t> order = cats.order(count);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = order[k];
+            present[k] = !std::isnan(stacked.top[s][i]);
+            if (present[k]) points[k] = frame.at(cats.centre(i), value.fraction(stacked.top[s][i]));
         }
         paintPolyline(painter, points, present, group.series[s]);
         paintMarkers(painter, points, present, group.series[s]);
@@ -186,30 +202,88 @@ void paintMarker(QPainter& painter, const ChartMarker& marker, const QPointF& at
     }
 }
 
+namespace {
+
+// Text placed `gap` points from `at` in `direction` (a unit step along one axis of the page, or
+// none: centred on it), aligned so that it grows away from the point.
+void drawLabel(const ChartText& text, const QFont& font, const QString& label, const QPointF& at, const QPointF& direction,
+               double gap) {
+    Qt::Alignment align = Qt::AlignCenter;
+    if (direction.y() < 0) align = Qt::AlignHCenter | Qt::AlignBottom;
+    else if (direction.y() > 0) align = Qt::AlignHCenter | Qt::AlignTop;
+    else if (direction.x() > 0) align = Qt::AlignLeft | Qt::AlignVCenter;
+    else if (direction.x() < 0) align = Qt::AlignRight | Qt::AlignVCenter;
+    text.draw(font, label, at + direction * gap, align);
+}
+
+// The unit step from `from` towards `to` along the page's axes; none when they coincide.
+QPointF stepTowards(const QPointF& from, const QPointF& to) {
+    const QPointF d = to - from;
+    if (std::abs(d.x()) < 1e-9 && std::abs(d.y()) < 1e-9) return {};
+    return std::abs(d.x()) > std::abs(d.y()) ? QPointF(d.x() > 0 ? 1 : -1, 0) : QPointF(0, d.y() > 0 ? 1 : -1);
+}
+
+}  // namespace
+
+QString labelText(const ChartSeries& series, const ChartLabels& labels, size_t i, const QString* category) {
+    QStringList parts;
+    if (labels.seriesName) parts << series.name;
+    if (labels.category && category) parts << *category;
+    else if (labels.category && i < series.categories.size()) parts << series.categories[i];
+    if (labels.value && i < series.values.size()) parts << chartNumber(series.values[i], series.format);
+    return parts.join(QLatin1String(", "));
+}
+
 void paintDataLabels(const ChartGroup& group, const PlotFrame& frame, const CategorySlots& cats, const AxisScale& value,
                      const ChartText& text, double fontPoints) {
+    using P = ChartLabelPosition;
     const QFont font = text.font(fontPoints);
     const StackedValues stacked = stackValues(group);
-    const double n = group.grouping == ChartGrouping::Clustered && group.type == ChartType::Bar ? double(group.series.size()) : 1;
+    const bool bars = group.type == ChartType::Bar;
+    const bool stack = group.grouping != ChartGrouping::Standard && group.grouping != ChartGrouping::Clustered;
+    const QPointF up = stepTowards(frame.at(0, 0), frame.at(0, 1));  // towards larger values
     for (size_t s = 0; s < group.series.size(); ++s) {
         const ChartSeries& series = group.series[s];
-        if (!series.labels.any()) continue;
+        if (!series.labels.any() && series.pointLabels.empty()) continue;
         const size_t count = std::min(stacked.top[s].size(), cats.count);
         // Labels crowd out one another well before a thousand of them.
         if (count > 1000) continue;
+        const double markerGap = series.marker.symbol == ChartMarkerSymbol::None ? 0 : std::clamp(series.marker.size, 2.0, 72.0) / 2;
         for (size_t i = 0; i < count; ++i) {
             const double top = stacked.top[s][i];
             if (std::isnan(top)) continue;
-            QStringList parts;
-            if (series.labels.seriesName) parts << series.name;
-            if (series.labels.category && i < series.categories.size()) parts << series.categories[i];
-            if (series.labels.value) parts << chartNumber(series.values[i], series.format);
+            const ChartLabels& labels = series.labelsAt(uint32_t(i));
+            if (!labels.any()) continue;
+            const QString label = labelText(series, labels, i, i < cats.dates.size() ? &cats.dates[i] : nullptr);
             double c = cats.centre(i);
-            if (n > 1) c += ((double(s) + 0.5) / n - 0.5) * cats.width() * 0.6;
-            const QPointF at = frame.at(c, value.fraction(top));
-            const QPointF offset = frame.horizontal ? QPointF(3, 0) : QPointF(0, -3);
-            text.draw(font, parts.join(QLatin1String(", ")), at + offset,
-                      frame.horizontal ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignBottom);
+            if (bars) {
+                const BarSlot slot = barSlot(group, cats, s, i);
+                c = slot.first + slot.width / 2;
+            }
+            const double baseValue = bars && !stack ? std::clamp(0.0, value.min, value.max) : stacked.bottom[s][i];
+            const QPointF end = frame.at(c, value.fraction(top));
+            const QPointF base = frame.at(c, value.fraction(baseValue));
+            if (bars || group.type == ChartType::Area) {
+                // Bars and areas: against the end or the base of the bar (or band), or in its middle.
+                QPointF outward = stepTowards(base, end);
+                if (outward.isNull()) outward = up;
+                switch (labels.position) {
+                    case P::InsideEnd: drawLabel(text, font, label, end, -outward, 3); break;
+                    case P::InsideBase: drawLabel(text, font, label, base, outward, 3); break;
+                    case P::Centre: drawLabel(text, font, label, (base + end) / 2, {}, 0); break;
+                    default: drawLabel(text, font, label, end, outward, 3); break;
+                }
+                continue;
+            }
+            // Lines: beside the point, clear of its marker.
+            const QPointF right(1, 0);
+            switch (labels.position) {
+                case P::Left: drawLabel(text, font, label, end, -right, 3 + markerGap); break;
+                case P::Top: drawLabel(text, font, label, end, QPointF(0, -1), 3 + markerGap); break;
+                case P::Bottom: drawLabel(text, font, label, end, QPointF(0, 1), 3 + markerGap); break;
+                case P::Centre: drawLabel(text, font, label, end, {}, 0); break;
+                default: drawLabel(text, font, label, end, right, 3 + markerGap); break;
+            }
         }
     }
 }

@@ -49,6 +49,16 @@ std::vector<double> AxisScale::ticks() const {
     return out;
 }
 
+std::vector<double> AxisScale::minorTicks() const {
+    std::vector<double> out;
+    const double step = unit / 5;
+    if (!(step > 0) || !(max >= min)) return out;
+    const double count = std::floor((max - min) / step + 1e-9);
+    if (!std::isfinite(count) || count > 1000) return out;
+    for (int k = 0; k <= int(count); ++k) out.push_back(min + k * step);
+    return out;
+}
+
 AxisScale scaleAxis(const ChartAxis& axis, double low, double high) {
     AxisScale s;
     s.reversed = axis.reversed;

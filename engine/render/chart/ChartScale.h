@@ -19,6 +19,9 @@ struct AxisScale {
     double fraction(double value) const;
     // The tick values from min to max, at most a few hundred.
     std::vector<double> ticks() const;
+    // The minor tick values: a fifth of the major unit apart, as the application's automatic
+    // minor unit; none where there would be more than a thousand.
+    std::vector<double> minorTicks() const;
 };
 
 // The scale of `axis` over data from `low` to `high` (NaN when there is none). What the file

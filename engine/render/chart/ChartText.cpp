@@ -40,9 +40,9 @@ void ChartText::draw(const QFont& font, const QString& text, const QPointF& at, 
     m_painter.restore();
 }
 
-QString chartNumber(double value, const QString& code) {
+QString chartNumber(double value, const QString& code, bool date1904) {
     if (!std::isfinite(value)) return {};
-    return format::formatNumber(value, code.isEmpty() ? QStringLiteral("General") : code).text;
+    return format::formatNumber(value, code.isEmpty() ? QStringLiteral("General") : code, {date1904}).text;
 }
 
 }  // namespace pagrin::engine::render::chart

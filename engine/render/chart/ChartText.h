@@ -24,7 +24,8 @@ private:
     QString m_name;
 };
 
-// A number as a chart shows it with a format code ("" for General).
-QString chartNumber(double value, const QString& code);
+// A number as a chart shows it with a format code ("" for General), dates in the 1900 date
+// system or the 1904 one.
+QString chartNumber(double value, const QString& code, bool date1904 = false);
 
 }  // namespace pagrin::engine::render::chart

@@ -1,9 +1,10 @@
-#!/bin/sh
+#!/bin/bash
 # Writes xlsxwriter_charts.xlsx with libxlsxwriter (C, libxlsxwriter-dev): one sheet per chart
 # type, each with the same data (categories A2:A5 "A".."D", series "Alpha" B2:B5 = 10 40 20 30
-# and "Beta" C2:C5 = 30 20 50 10) and one chart over E2:L17. Then asks LibreOffice to save the
+# and "Beta" C2:C5 = 30 20 50 10) and one chart over E2:L17; tick marks on the Bar chart's axes
+# and data label positions on the Stacked and Pie charts. Then asks LibreOffice to save the
 # workbook as lo_charts.xls, so that the .xls chart substreams are LibreOffice's writing.
-# Run: sh make_xlsxwriter_charts.sh (needs gcc, libxlsxwriter-dev, libreoffice).
+# Run: bash make_xlsxwriter_charts.sh (needs gcc, libxlsxwriter-dev, libreoffice).
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -57,9 +58,15 @@ int main(void) {
     chart_axis_set_min(c->x_axis, 0); /* a bar chart's value axis */
     chart_axis_set_max(c->x_axis, 100);
     chart_axis_set_major_unit(c->x_axis, 25);
+    /* Tick marks of every kind: inside and outside on the value axis, crossing on the categories. */
+    chart_axis_set_major_tick_mark(c->x_axis, LXW_CHART_AXIS_TICK_MARK_INSIDE);
+    chart_axis_set_minor_tick_mark(c->x_axis, LXW_CHART_AXIS_TICK_MARK_OUTSIDE);
+    chart_axis_set_major_tick_mark(c->y_axis, LXW_CHART_AXIS_TICK_MARK_CROSSING);
 
-    /* Stacked and 100% stacked columns. */
+    /* Stacked and 100% stacked columns; the stacked ones labelled inside their base. */
     sheet("Stacked", LXW_CHART_COLUMN_STACKED, 1);
+    chart_series_set_labels(ser[0]);
+    chart_series_set_labels_position(ser[0], LXW_CHART_LABEL_POSITION_INSIDE_BASE);
     c = sheet("Percent", LXW_CHART_COLUMN_STACKED_PERCENT, 1);
     chart_axis_set_num_format(c->y_axis, "0%");
 
@@ -74,6 +81,7 @@ int main(void) {
     c = sheet("Pie", LXW_CHART_PIE, 0);
     chart_set_rotation(c, 90);
     chart_series_set_labels_percentage(ser[0]);
+    chart_series_set_labels_position(ser[0], LXW_CHART_LABEL_POSITION_OUTSIDE_END);
     c = sheet("Doughnut", LXW_CHART_DOUGHNUT, 1);
     chart_set_hole_size(c, 50);
 
@@ -99,5 +107,9 @@ C
 gcc -o "$work/charts" "$work/charts.c" -lxlsxwriter
 (cd "$work" && ./charts)
 cp "$work/xlsxwriter_charts.xlsx" "$here/"
-cd "$work" && soffice --headless --convert-to xls:"MS Excel 97" --outdir "$work/lo" xlsxwriter_charts.xlsx >/dev/null 2>&1
+# A fresh LibreOffice profile with the Japanese locale (lo_profile, as the benchmarks make it).
+. "$here/../../../bench/lib.sh"
+lo_profile "$work/profile"
+cd "$work" && soffice -env:UserInstallation="file://$work/profile" --headless --convert-to xls:"MS Excel 97" \
+    --outdir "$work/lo" xlsxwriter_charts.xlsx >/dev/null 2>&1
 cp "$work/lo/xlsxwriter_charts.xls" "$here/lo_charts.xls"

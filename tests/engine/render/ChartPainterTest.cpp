@@ -5,11 +5,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "engine/render/chart/ChartDates.h"
 #include "engine/render/chart/ChartPainter.h"
+#include "engine/render/chart/ChartText.h"
 
 using namespace pagrin::engine;
 
@@ -63,8 +67,54 @@ public:
     bool has(uint32_t rgb, double left, double top, double right, double bottom) const {
         return count(rgb, left, top, right, bottom) > 0;
     }
+    // Separate runs of pixels near `rgb` down the column at `x` (a fraction of the width), or
+    // along the row at `y`.
+    int runsDown(uint32_t rgb, double x) const { return runs(rgb, int(x * m_image.width()), -1); }
+    int runsAcross(uint32_t rgb, double y) const { return runs(rgb, -1, int(y * m_image.height())); }
+    // The pixels near `rgb`: their bounding box and their centre, in points.
+    QRectF box(uint32_t rgb) const {
+        QRectF r;
+        forEach(rgb, [&](int x, int y) { r = r.united(QRectF(x / kScale, y / kScale, 1 / kScale, 1 / kScale)); });
+        return r;
+    }
+    QPointF centre(uint32_t rgb) const {
+        QPointF sum;
+        int n = 0;
+        forEach(rgb, [&](int x, int y) { sum += QPointF(x / kScale, y / kScale), ++n; });
+        return n ? sum / n : QPointF(-1, -1);
+    }
+    // The column (in points) holding the most pixels near `rgb`, and the row likewise.
+    double busiestColumn(uint32_t rgb) const { return busiest(rgb, true); }
+    double busiestRow(uint32_t rgb) const { return busiest(rgb, false); }
 
 private:
+    bool near(const QColor& c, uint32_t rgb) const {
+        const QColor want = QColor(QRgb(0xFF000000u | rgb));
+        return std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 60;
+    }
+    template <typename F>
+    void forEach(uint32_t rgb, F f) const {
+        for (int y = 0; y < m_image.height(); ++y)
+            for (int x = 0; x < m_image.width(); ++x)
+                if (near(m_image.pixelColor(x, y), rgb)) f(x, y);
+    }
+    int runs(uint32_t rgb, int column, int row) const {
+        int n = 0;
+        bool in = false;
+        const int length = column >= 0 ? m_image.height() : m_image.width();
+        for (int i = 0; i < length; ++i) {
+            const bool here = near(m_image.pixelColor(column >= 0 ? column : i, column >= 0 ? i : row), rgb);
+            n += here && !in;
+            in = here;
+        }
+        return n;
+    }
+    double busiest(uint32_t rgb, bool columns) const {
+        std::vector<int> counts(size_t(columns ? m_image.width() : m_image.height()));
+        forEach(rgb, [&](int x, int y) { ++counts[size_t(columns ? x : y)]; });
+        return double(std::max_element(counts.begin(), counts.end()) - counts.begin()) / kScale;
+    }
+
     QImage m_image;
 };
 
@@ -174,4 +224,168 @@ TEST(ChartPainterTest, AbsurdDataDrawsInBoundedTime) {
     // A negative slice draws as its size: the pie of -5 and 1e308 shows its colour.
     Chart pie = chartOf(ChartType::Pie, {series("Neg", {-5, -5}, kRed)});
     EXPECT_TRUE(Painted(pie).has(kRed, 0.3, 0.3, 0.7, 0.7));
+}
+
+TEST(ChartPainterTest, PercentStackedAxisStepsByTenPercent) {
+    // 0% to 100% in at most ten steps is ten steps of 10%: eleven gridlines, left of the column.
+    Chart c = chartOf(ChartType::Bar, {series("Alpha", {1}, kRed), series("Beta", {3}, kBlue)});
+    c.groups.front().grouping = ChartGrouping::PercentStacked;
+    c.groups.front().overlap = 100;
+    const Painted p(c);
+    EXPECT_EQ(p.runsDown(0x808080, 0.2), 11);
+}
+
+TEST(ChartPainterTest, TickMarksPointInOutOrAcrossTheValueAxis) {
+    // The value axis is drawn green; its marks reach left (outside), right (inside) or both.
+    const struct {
+        ChartTickMark mark;
+        bool left, right;
+    } cases[] = {
+        {ChartTickMark::None, false, false},
+        {ChartTickMark::Outside, true, false},
+        {ChartTickMark::Inside, false, true},
+        {ChartTickMark::Cross, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.mark));
+        Chart c = chartOf(ChartType::Line, {series("Alpha", {0, 100}, kRed)});
+        c.primary.value.majorGridlines.reset();
+        c.primary.value.line = ChartLine{kGreen, 0.75};
+        c.primary.value.majorTicks = k.mark;
+        c.primary.category.line.rgb.reset();
+        const Painted p(c);
+        const double axis = p.busiestColumn(kGreen) / 400;
+        EXPECT_EQ(p.has(kGreen, axis - 3.5 / 400, 0.1, axis - 1.5 / 400, 0.9), k.left);
+        EXPECT_EQ(p.has(kGreen, axis + 1.5 / 400, 0.1, axis + 3.5 / 400, 0.9), k.right);
+    }
+}
+
+TEST(ChartPainterTest, CategoryTicksLieBetweenCategoriesOrOnThem) {
+    // Four categories: five marks between and around them, or four on them.
+    for (const bool between : {true, false}) {
+        SCOPED_TRACE(between);
+        Chart c = chartOf(ChartType::Line, {series("Alpha", {10, 20, 30, 40}, kRed)});
+        c.primary.value.majorGridlines.reset();
+        c.primary.value.line.rgb.reset();
+        c.primary.category.line = ChartLine{kGreen, 0.75};
+        c.primary.category.majorTicks = ChartTickMark::Outside;
+        c.primary.category.betweenCategories = between;
+        const Painted p(c);
+        const double axis = p.busiestRow(kGreen) / 300;
+        EXPECT_EQ(p.runsAcross(kGreen, axis + 2.5 / 300), between ? 5 : 4);
+    }
+}
+
+TEST(ChartPainterTest, LineLabelsSitWhereTheirPositionSays) {
+    // One marked point; its label's ink lies on the side its position names.
+    const struct {
+        ChartLabelPosition position;
+        double dx, dy;  // the side: -1, 0, 1
+    } cases[] = {
+        {ChartLabelPosition::Right, 1, 0}, {ChartLabelPosition::Left, -1, 0}, {ChartLabelPosition::Top, 0, -1},
+        {ChartLabelPosition::Bottom, 0, 1}, {ChartLabelPosition::Centre, 0, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.position));
+        Chart c = chartOf(ChartType::Line, {series("Alpha", {10}, kRed)});
+        ChartSeries& s = c.groups.front().series.front();
+        s.marker = ChartMarker{ChartMarkerSymbol::Square, 7, ChartFill{kRed}, ChartLine{kRed, 0.75}};
+        s.labels.value = true;
+        s.labels.position = k.position;
+        const Painted p(c);
+        const QPointF point = p.centre(kRed), label = p.centre(0x404040) - point;
+        // Beside the point: more than the marker's half width away on that side, about level
+        // with it on the other axis.
+        for (const auto& [offset, side] : {std::pair{label.x(), k.dx}, std::pair{label.y(), k.dy}}) {
+            if (side == 0) EXPECT_LT(std::abs(offset), 4);
+            else EXPECT_GT(offset * side, 5);
+        }
+    }
+}
+
+TEST(ChartPainterTest, ColumnAndPieLabelsSitWhereTheirPositionSays) {
+    // Where the label's ink lies: along a column, a fraction of its height from its base (past
+    // 1: beyond its end); in a whole pie of one slice, below the centre, a fraction of the radius.
+    using P = ChartLabelPosition;
+    const struct {
+        ChartType type;
+        P position;
+        double low, high;
+    } cases[] = {
+        {ChartType::Bar, P::OutsideEnd, 1.0, 1.5}, {ChartType::Bar, P::InsideEnd, 0.75, 1.0},
+        {ChartType::Bar, P::Centre, 0.4, 0.6},     {ChartType::Bar, P::InsideBase, 0.0, 0.25},
+        {ChartType::Pie, P::OutsideEnd, 1.0, 1.6}, {ChartType::Pie, P::InsideEnd, 0.6, 1.0},
+        {ChartType::Pie, P::BestFit, 0.6, 1.0},    {ChartType::Pie, P::Centre, 0.3, 0.6},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.position));
+        Chart c = chartOf(k.type, {series("Alpha", {10}, kRed)});
+        c.primary.value.majorGridlines.reset();
+        ChartSeries& s = c.groups.front().series.front();
+        if (k.type == ChartType::Pie) s.line.rgb.reset();
+        s.labels.value = true;
+        s.labels.position = k.position;
+        const Painted p(c);
+        const QRectF shape = p.box(kRed);
+        const double label = p.centre(0x404040).y();
+        const double at = k.type == ChartType::Bar ? (shape.bottom() - label) / shape.height()
+                                                   : (label - shape.center().y()) / (shape.height() / 2);
+        EXPECT_GT(at, k.low);
+        EXPECT_LT(at, k.high);
+    }
+}
+
+TEST(ChartPainterTest, DateAxisPlacesPointsByDateAndJoinsThemInDateOrder) {
+    // 2024-01-05, 01-01, 01-10, 01-02: slots 4, 0, 9 and 1 of ten days. Joined in date order,
+    // one stretch of line crosses between the 2nd and the 5th, and one between the 5th and the
+    // 10th; in the file's order three and two would.
+    Chart c = chartOf(ChartType::Line, {series("Alpha", {30, 10, 40, 20}, kRed)});
+    c.primary.value.majorGridlines.reset();
+    c.primary.category.kind = ChartAxisKind::Date;
+    ChartSeries& s = c.groups.front().series.front();
+    s.categoryValues = {45296, 45292, 45301, 45293};
+    s.marker = ChartMarker{ChartMarkerSymbol::Square, 7, ChartFill{kRed}, ChartLine{kRed, 0.75}};
+    const Painted p(c);
+    // The markers of the 1st and the 10th bound the red; slot k's middle lies k/9 across.
+    const QRectF red = p.box(kRed);
+    const auto slot = [&](double k) { return (red.left() + 3.5 + k / 9 * (red.width() - 7)) / 400; };
+    EXPECT_EQ(p.runsDown(kRed, slot(2.5)), 1);
+    EXPECT_EQ(p.runsDown(kRed, slot(6.5)), 1);
+    // The 5th's marker stands in slot 4.
+    EXPECT_TRUE(p.has(kRed, slot(4) - 1 / 400.0, 0, slot(4) + 1 / 400.0, 1));
+}
+
+TEST(ChartPainterTest, DateSlotsFollowTheBaseUnitAndShowDates) {
+    using render::chart::dateAxisFormat;
+    using render::chart::dateSlots;
+    using render::chart::slotDate;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        std::vector<double> dates;
+        std::optional<ChartTimeUnit> unit;
+        std::vector<double> slotOf;  // empty: no date layout
+        size_t lastSlot;
+        const char* lastLabel;      // the last slot's date as the axis shows it
+    } cases[] = {
+        {{45296, 45292, 45301, 45293}, std::nullopt, {4, 0, 9, 1}, 9, "2024/1/10"},      // days
+        {{45292, 45352, 45323}, std::nullopt, {0, 2, 1}, 2, "2024/3/1"},                 // firsts: months
+        {{45292, 45658}, std::nullopt, {0, 1}, 1, "2025/1/1"},                           // 1 January: years
+        {{45296, 45292, 45301, 45293}, ChartTimeUnit::Months, {0, 0, 0, 0}, 0, "2024/1/1"},
+        {{45292, nan}, std::nullopt, {}, 0, ""},
+        {{45292, 45292 + 60000}, ChartTimeUnit::Days, {}, 0, ""},                        // too many slots
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.lastLabel);
+        ChartAxis axis;
+        axis.kind = ChartAxisKind::Date;
+        axis.baseUnit = k.unit;
+        const auto layout = dateSlots(axis, k.dates, false);
+        ASSERT_EQ(layout.has_value(), !k.slotOf.empty());
+        if (!layout) continue;
+        EXPECT_EQ(layout->slotOf, k.slotOf);
+        EXPECT_EQ(layout->count, k.lastSlot + 1);
+        // Dates whose source shows them as plain numbers show as the application's short date.
+        EXPECT_EQ(render::chart::chartNumber(slotDate(*layout, k.lastSlot, false), dateAxisFormat(axis, ChartSeries{})),
+                  k.lastLabel);
+    }
 }

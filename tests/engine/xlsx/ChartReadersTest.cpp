@@ -2,7 +2,8 @@
 // The .xlsx and .xls chart readers on fixtures by independent writers: libxlsxwriter's
 // xlsxwriter_charts.xlsx, LibreOffice's lo_charts.xls saved from it (a chart substream with
 // references and no cached values), openpyxl's openpyxl_chart.xlsx (references only) and
-// Spreadsheet::WriteExcel's writeexcel_charts.xls (automatic formats, no cached values). The
+// Spreadsheet::WriteExcel's writeexcel_charts.xls (automatic formats, no cached values), and
+// python3-xlsxwriter's xlsxwriter_dates.xlsx with LibreOffice's lo_dates.xls (date axes). The
 // scripts are in tests/data/charts/.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,12 @@ const Chart* chartOn(const Workbook& book, const char* sheetName) {
             for (const SheetDrawing& d : s.drawings())
                 if (d.kind == DrawingKind::Chart) return d.chart.get();
     return nullptr;
+}
+
+// A chart part given inline, read with the default theme.
+Result<XlsxChart> readPart(const QByteArray& xml) {
+    const ooxml::ThemeColors theme{};
+    return readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
 }
 
 const std::vector<double> kAlpha = {10, 40, 20, 30};
@@ -115,6 +122,30 @@ TEST_P(ChartReadersTest, TypesAndTheirSettings) {
     EXPECT_EQ(scatter.values, (std::vector<double>{5, 15, 10, 40}));
 }
 
+TEST_P(ChartReadersTest, TickMarksAndLabelPositions) {
+    const Workbook book = open(GetParam());
+    const Chart* bar = chartOn(book, "Bar");
+    const Chart* column = chartOn(book, "Column");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(column, nullptr);
+    // As the Bar chart states them; the Column chart states none and has the application's.
+    EXPECT_EQ(bar->primary.value.majorTicks, ChartTickMark::Inside);
+    EXPECT_EQ(bar->primary.value.minorTicks, ChartTickMark::Outside);
+    EXPECT_EQ(bar->primary.category.majorTicks, ChartTickMark::Cross);
+    EXPECT_EQ(column->primary.value.majorTicks, ChartTickMark::Outside);
+    EXPECT_EQ(column->primary.value.minorTicks, ChartTickMark::None);
+    EXPECT_EQ(column->primary.category.majorTicks, ChartTickMark::Outside);
+    // Columns sit between the category marks; the areas' points on them.
+    EXPECT_EQ(column->primary.category.betweenCategories, true);
+    EXPECT_EQ(chartOn(book, "Area")->primary.category.betweenCategories, false);
+    // Stated label positions, and the line chart's default.
+    const ChartSeries& stacked = chartOn(book, "Stacked")->groups.front().series.front();
+    EXPECT_TRUE(stacked.labels.value);
+    EXPECT_EQ(stacked.labels.position, ChartLabelPosition::InsideBase);
+    EXPECT_EQ(chartOn(book, "Pie")->groups.front().series.front().labels.position, ChartLabelPosition::OutsideEnd);
+    EXPECT_EQ(chartOn(book, "Line")->groups.front().series.front().labels.position, ChartLabelPosition::Right);
+}
+
 TEST_P(ChartReadersTest, ColumnChartPrintsItsSeriesColours) {
     const Workbook book = open(GetParam());
     const RenderedPage page(book, QStringLiteral("Column"));
@@ -125,6 +156,34 @@ TEST_P(ChartReadersTest, ColumnChartPrintsItsSeriesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ChartReadersTest, ::testing::Values("xlsxwriter_charts.xlsx", "lo_charts.xls"));
+
+class ChartDatesTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChartDatesTest, DateAxesKeepTheirDates) {
+    // Dates out of order and unevenly spaced, kept as numbers for the axis to place them by.
+    const Workbook book = open(GetParam());
+    const struct {
+        const char* sheet;
+        std::vector<double> dates;
+    } cases[] = {
+        {"Days", {45296, 45292, 45301, 45293}},  // 2024-01-05, 01-01, 01-10, 01-02
+        {"Months", {45292, 45352, 45323}},       // 2024-01-01, 03-01, 02-01
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.sheet);
+        const Chart* chart = chartOn(book, k.sheet);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->primary.category.kind, ChartAxisKind::Date);
+        ASSERT_FALSE(chart->groups.empty());
+        ASSERT_FALSE(chart->groups.front().series.empty());
+        EXPECT_EQ(chart->groups.front().series.front().categoryValues, k.dates);
+    }
+    // The Days axis shows its dates in a format of its own (which LibreOffice's .xls leaves out,
+    // with an automatic unit: the painter takes days from the dates).
+    EXPECT_EQ(chartOn(book, "Days")->primary.category.format, std::string_view(GetParam()).ends_with(".xlsx") ? "m/d" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ChartDatesTest, ::testing::Values("xlsxwriter_dates.xlsx", "lo_dates.xls"));
 
 TEST(ChartReadersUncachedTest, ReferencesWithoutCachesReadTheirCells) {
     const Workbook book = open("openpyxl_chart.xlsx");
@@ -141,7 +200,8 @@ TEST(ChartReadersUncachedTest, ReferencesWithoutCachesReadTheirCells) {
 }
 
 TEST(ChartReadersWriteExcelTest, AutomaticFormatsTakeThePalettesChartColours) {
-    // Spreadsheet::WriteExcel leaves every series format automatic and caches no values.
+    // Spreadsheet::WriteExcel leaves every series format automatic and caches no values; the
+    // workbook's PALETTE record gives entry 24 a colour of its own.
     const Workbook book = open("writeexcel_charts.xls");
     ASSERT_EQ(book.sheets().size(), 1u);
     std::vector<const Chart*> charts;
@@ -155,15 +215,15 @@ TEST(ChartReadersWriteExcelTest, AutomaticFormatsTakeThePalettesChartColours) {
     EXPECT_EQ(columns.series[1].values, kBeta);
     EXPECT_EQ(columns.series[0].categories, kCategories);
     EXPECT_EQ(charts[0]->title.text, "Sales");
-    // Chart fills 24 and 25 of the default palette.
-    EXPECT_EQ(columns.series[0].fill.rgb, 0x9999FFu);
+    // Chart fills 24 and 25 of the workbook's palette: its own colour at 24, the default at 25.
+    EXPECT_EQ(columns.series[0].fill.rgb, 0x123456u);
     EXPECT_EQ(columns.series[1].fill.rgb, 0x993366u);
     const ChartGroup& pie = charts[1]->groups.front();
     EXPECT_EQ(pie.type, ChartType::Pie);
     ASSERT_TRUE(pie.varyColors);
     ASSERT_EQ(pie.series.size(), 1u);
     ASSERT_NE(pie.series[0].point(3), nullptr);
-    EXPECT_EQ(pie.series[0].point(0)->fill.rgb, 0x9999FFu);
+    EXPECT_EQ(pie.series[0].point(0)->fill.rgb, 0x123456u);
     EXPECT_EQ(pie.series[0].point(3)->fill.rgb, 0xCCFFFFu);
 }
 
@@ -176,8 +236,7 @@ TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
         "<c:ptCount val='4000000000'/><c:pt idx='4000000'><c:v>1</c:v></c:pt><c:pt idx='2'><c:v>1e308</c:v></c:pt>"
         "<c:pt idx='1'><c:v>x</c:v></c:pt></c:numCache></c:numRef></c:val></c:ser></c:lineChart>"
         "</c:plotArea></c:chart></c:chartSpace>";
-    const ooxml::ThemeColors theme{};
-    auto read = readXlsxChart(std::as_bytes(std::span(xml.constData(), size_t(xml.size()))), "chart1.xml", theme, false);
+    auto read = readPart(xml);
     ASSERT_TRUE(read.isOk());
     const ChartSeries& s = read->chart->groups.at(0).series.at(0);
     EXPECT_EQ(s.values.size(), kMaxChartPoints);
@@ -186,7 +245,22 @@ TEST(XlsxChartPartTest, StatedCountsAndIndexesAreBounded) {
     EXPECT_TRUE(read->references.empty());
 
     const QByteArray broken = "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart>";
-    EXPECT_FALSE(readXlsxChart(std::as_bytes(std::span(broken.constData(), size_t(broken.size()))), "chart2.xml", theme, false).isOk());
+    EXPECT_FALSE(readPart(broken).isOk());
+}
+
+TEST(XlsxChartPartTest, TheOnlySeriesTitlesTheChartFromAnyGroup) {
+    // A first group without series and a second with one: the automatic title is that series'
+    // name (the .xls reader takes it the same way).
+    const QByteArray xml =
+        "<c:chartSpace xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'><c:chart><c:plotArea>"
+        "<c:barChart><c:axId val='1'/><c:axId val='2'/></c:barChart>"
+        "<c:lineChart><c:ser><c:idx val='0'/><c:tx><c:v>Only</c:v></c:tx><c:val><c:numLit><c:ptCount val='1'/>"
+        "<c:pt idx='0'><c:v>1</c:v></c:pt></c:numLit></c:val></c:ser><c:axId val='1'/><c:axId val='2'/></c:lineChart>"
+        "</c:plotArea></c:chart></c:chartSpace>";
+    auto read = readPart(xml);
+    ASSERT_TRUE(read.isOk());
+    EXPECT_TRUE(read->chart->title.shown);
+    EXPECT_EQ(read->chart->title.text, "Only");
 }
 
 TEST(ChartReadersUncachedTest, LineOnASecondaryAxisCombinesWithColumns) {
