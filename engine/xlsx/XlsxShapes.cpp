@@ -140,9 +140,18 @@ private:
         }
     }
 
+    // normAutofit's fontScale (ST_TextFontScalePercentOrPercentString): thousandths of a percent,
+    // or a percentage with its sign in the strict schema; 100 % when absent, at least 1 %.
+    static double scaleOf(const QString& value) {
+        if (value.isEmpty()) return 1.0;
+        const double v = value.endsWith(u'%') ? QStringView(value).chopped(1).toDouble() / 100.0 : value.toDouble() / 100000.0;
+        return std::isfinite(v) ? std::clamp(v, 0.01, 1.0) : 1.0;
+    }
+
     ShapeText text(const XmlElement& body, const std::optional<ShapeColor>& fontColor) const {
         ShapeText out;
         bool centred = false;
+        double fontScale = 1.0;  // the sizes the application shrank the text to, to fit its shape
         if (const XmlElement* pr = drawingChild(body, u"bodyPr")) {
             const auto inset = [&](QStringView name, double fallback) {
                 const QString* v = pr->attribute(name);
@@ -164,6 +173,7 @@ private:
             // anchorCtr centres the text's block across the box: its paragraphs that do not
             // say otherwise are drawn centred.
             centred = pr->boolAttr(u"anchorCtr", false);
+            if (const XmlElement* fit = drawingChild(*pr, u"normAutofit")) fontScale = scaleOf(fit->attr(u"fontScale"));
         }
         for (const XmlElement& p : body.children) {
             if (!p.is(Ns::DrawingMain, u"p")) continue;
@@ -186,6 +196,9 @@ private:
             // An empty paragraph still takes a line, at the size of its end mark.
             if (paragraph.runs.empty())
                 paragraph.runs.push_back(run(QString(), drawingChild(p, u"endParaRPr"), defaults, fontColor));
+            if (fontScale < 1.0)
+                for (ShapeTextRun& r : paragraph.runs)
+                    r.font.heightTwips = uint16_t(std::max(1L, std::lround(r.font.heightTwips * fontScale)));
             out.paragraphs.push_back(std::move(paragraph));
         }
         return out;

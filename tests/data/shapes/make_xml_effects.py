@@ -9,6 +9,8 @@
 #   E8:F11  a red rectangle with a blue shadow of half opacity, 8.5 pt right and down
 #   B14:F17 WordArt "WordArt", bold 40 pt red, warped as plain text (a:prstTxWarp textPlain)
 #   B20:D21 a yellow rectangle whose shadow is 2^31 EMU away (off every page)
+#   H2:J5   a text box "Shrunk", 40 pt, that the application shrank to 62.5 % to fit
+#           (a:normAutofit fontScale="62500")
 #   Python 3 only (tests/data/minimal_xlsx.py writes the package around the drawing).   python3 tests/data/shapes/make_xml_effects.py
 import os
 import sys
@@ -54,6 +56,12 @@ WORDART = ('<xdr:sp><xdr:nvSpPr><xdr:cNvPr id="9" name="WordArt 9"/><xdr:cNvSpPr
            '</a:solidFill></a:rPr><a:t>WordArt</a:t></a:r></a:p></xdr:txBody></xdr:sp>')
 
 
+SHRUNK = ('<xdr:sp><xdr:nvSpPr><xdr:cNvPr id="10" name="TextBox 10"/><xdr:cNvSpPr txBox="1"/></xdr:nvSpPr>'
+          '<xdr:spPr><a:prstGeom prst="rect"><a:avLst/></a:prstGeom><a:noFill/></xdr:spPr>'
+          '<xdr:txBody><a:bodyPr><a:normAutofit fontScale="62500" lnSpcReduction="20000"/></a:bodyPr><a:lstStyle/>'
+          '<a:p><a:r><a:rPr lang="en-US" sz="4000"/><a:t>Shrunk</a:t></a:r></a:p></xdr:txBody></xdr:sp>')
+
+
 def drawing():
     green_clear = ('<a:clrChange><a:clrFrom><a:srgbClr val="00FF00"/></a:clrFrom><a:clrTo><a:srgbClr val="00FF00">'
                    '<a:alpha val="0"/></a:srgbClr></a:clrTo></a:clrChange>')
@@ -67,6 +75,7 @@ def drawing():
         anchor((4, 7), (5, 10), rectangle(5, 'FF0000', blue_shadow)),
         anchor((1, 13), (5, 16), WORDART),
         anchor((1, 19), (3, 20), rectangle(6, 'FFFF00', far_shadow)),
+        anchor((7, 1), (9, 4), SHRUNK),
     ]
     return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<xdr:wsDr xmlns:xdr="%s" xmlns:a="%s" '
             'xmlns:r="%s">%s</xdr:wsDr>' % (XDR, A, REL, ''.join(anchors)))

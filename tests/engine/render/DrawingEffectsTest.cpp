@@ -4,7 +4,10 @@
 // red, green over blue, yellow).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/io/WorkbookFile.h"
+#include "engine/model/Shape.h"
 #include "tests/engine/render/RenderedPage.h"
 
 using namespace pagrin::engine;
@@ -155,6 +158,19 @@ TEST_F(HandWrittenEffects, ShadowKeepsItsOpacity) {
     const QRectF yellow = partOf(cells(page(), 19, 1, 20, 3), 0.1, 0.1, 0.9, 0.9);
     EXPECT_GT(page().pixelsNear(yellow, kYellow), 0.95 * area(yellow));
     EXPECT_EQ(page().pixelsNear(cells(page(), 18, 0, 34, 8), kBlack), 0);
+}
+
+// A text the application shrank to fit its box (normAutofit) keeps the size it shrank it to.
+TEST_F(HandWrittenEffects, AutofitTextKeepsItsShrunkSize) {
+    auto book = openWorkbook(pagrin::testing::testData("shapes/xml_effects.xlsx"));
+    ASSERT_TRUE(book) << book.status().toString().toStdString();
+    const auto& drawings = book->sheets()[0].drawings();
+    const auto shrunk = std::find_if(drawings.begin(), drawings.end(), [](const SheetDrawing& d) {
+        return d.shape && d.shape->text && !d.shape->text->paragraphs.empty() &&
+               !d.shape->text->paragraphs[0].runs.empty() && d.shape->text->paragraphs[0].runs[0].text == u"Shrunk";
+    });
+    ASSERT_NE(shrunk, drawings.end());
+    EXPECT_EQ(shrunk->shape->text->paragraphs[0].runs[0].font.heightTwips, 500);  // 62.5 % of 40 pt
 }
 
 // WordArt warped as plain text prints as its text, in its colour.
