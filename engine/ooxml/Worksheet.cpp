@@ -201,7 +201,7 @@ private:
             sheet.autoFilterRef = atts.text("ref");
         } else if (l == "sheetFormatPr") {
             SheetFormat& f = sheet.format;
-            f.defaultRowHeight = xmlDouble(atts.find("defaultRowHeight"), f.defaultRowHeight);
+            if (const char* h = atts.find("defaultRowHeight")) f.defaultRowHeight = xmlDouble(h, 15);
             f.customHeight = xmlBool(atts.find("customHeight"), false);
             f.zeroHeight = xmlBool(atts.find("zeroHeight"), false);
             f.baseColWidth = xmlUInt(atts.find("baseColWidth"), f.baseColWidth);

@@ -94,7 +94,7 @@ struct SheetView {
 };
 
 struct SheetFormat {
-    double defaultRowHeight = 15;
+    std::optional<double> defaultRowHeight;  // points; absent without sheetFormatPr
     bool customHeight = false;
     bool zeroHeight = false;
     uint32_t baseColWidth = 8;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/layout/FontRowHeight.h"
 #include "engine/ooxml/Drawing.h"
 #include "engine/ooxml/ReferenceList.h"
 #include "engine/xlsx/XlsxShapes.h"
@@ -212,7 +213,12 @@ void XlsxSheetReader::cells(const ooxml::Worksheet& part) {
 }
 
 void XlsxSheetReader::sizes(const ooxml::Worksheet& part) {
-    m_sheet.m_defaultRowHeight = twips(part.format.defaultRowHeight);
+    // Without a stated default the rows are one line of the Normal style's font high, as the
+    // application makes them (15 pt for Calibri 11, 13.5 pt for ＭＳ Ｐゴシック 11).
+    m_sheet.m_defaultRowHeight =
+        part.format.defaultRowHeight
+            ? twips(*part.format.defaultRowHeight)
+            : uint16_t(FontRowHeight::pixels(m_book.defaultFont().name, m_book.defaultFont().height) * 15);
     m_sheet.m_defaultRowsHidden = part.format.zeroHeight;
     m_sheet.m_defaultColumnWidth = uint16_t(std::min<uint32_t>(part.format.baseColWidth, 255));
     if (part.format.defaultColWidth)

@@ -100,4 +100,14 @@ TEST(RowFitTest, RowsWithoutAHeightSetByHandGrowToTheirCells) {
     expectHeights("xls/xlwt_row_heights.xls", 255, 32 * 15, 255, 255);
 }
 
+// A part without sheetFormatPr states no default height: rows are one line of the Normal
+// style's font high, 13.5 pt for ＭＳ Ｐゴシック 11 (xml_no_row_format.xlsx, make_no_row_format.py).
+TEST(RowFitTest, WithoutAStatedDefaultRowsAreOneLineOfTheNormalFont) {
+    auto opened = openWorkbook(pagrin::testing::testData("xlsx/xml_no_row_format.xlsx"));
+    ASSERT_TRUE(opened) << opened.status().toString().toStdString();
+    const Sheet& sheet = opened->sheets()[0];
+    EXPECT_EQ(sheet.defaultRowHeight(), 18 * 15);
+    for (uint32_t row : {0u, 4u, 20u, 39u}) EXPECT_EQ(sheet.rowHeight(row), 18 * 15) << row;
+}
+
 }  // namespace
